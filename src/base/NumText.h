@@ -1,0 +1,33 @@
+#pragma once
+// Numbers as text, the way the program has always written them.
+//
+// Format(x, pattern): "0" a digit always written, "#" a digit written only when
+// significant, "." the decimal point (written even with no decimal after it),
+// "E+00"/"E-00" an exponent with at least as many digits as zeros, any other
+// character copied. Rounding is half away from zero; a negative number gets a
+// leading minus sign.
+//
+// DefaultText: the form a number takes without a pattern: up to 15 significant
+// digits for a double (7 for a float), no trailing zeros, no grouping, a point
+// as separator; fixed notation for 1e-4 <= |x| < 1e15 (1e7 for a float), else
+// mantissa and exponent ("1E-05", "1.5E+16").
+//
+// StrText: the default form with a blank before a non-negative number.
+
+#include <cstdint>
+#include <string>
+
+namespace trev {
+
+std::string Format(double x, const std::string& pattern);
+
+std::string DefaultText(double x);
+std::string DefaultText(float x);
+inline std::string DefaultText(int32_t x) { return std::to_string(x); }
+inline std::string DefaultText(int16_t x) { return std::to_string(x); }
+
+std::string StrText(double x);
+std::string StrText(float x);
+std::string StrText(int32_t x);
+
+}  // namespace trev

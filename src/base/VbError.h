@@ -1,0 +1,82 @@
+#pragma once
+// Run-time errors and the per-routine error trap.
+//
+// Every routine that traps its own errors runs its body through Trap(): an
+// explicit check inside the body throws VbError with the classic error number,
+// Trap catches it, reports "ERROR in <routine> of <module>" with the text
+// "Error: <n>. <description>" through the installed message host and returns.
+// No error crosses a routine boundary.
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "base/MsgBox.h"
+
+namespace trev {
+
+enum VbErrNumber : int {
+  ErrInvalidCall = 5,
+  ErrOverflow = 6,
+  ErrSubscript = 9,
+  ErrDivisionByZero = 11,
+  ErrTypeMismatch = 13,
+  ErrFileNotFound = 53,
+  ErrInputPastEnd = 62,
+  ErrPathFileAccess = 75,
+  ErrInvalidProperty = 380,
+  ErrCancelSelected = 32755,
+};
+
+// The description the classic run time gives for an error number.
+std::string VbErrorDescription(int number);
+
+class VbError : public std::exception {
+ public:
+  explicit VbError(int number) : number_(number), description_(VbErrorDescription(number)) {}
+  VbError(int number, std::string description)
+      : number_(number), description_(std::move(description)) {}
+  int Number() const { return number_; }
+  const std::string& Description() const { return description_; }
+  const char* what() const noexcept override { return description_.c_str(); }
+
+ private:
+  int number_;
+  std::string description_;
+};
+
+[[noreturn]] void Raise(int number);
+
+// "ERROR in <routine> of <module>"
+std::string ErrorTitle(const char* routine, const char* module);
+// "Error: <n>. <description>"
+std::string ErrorText(const VbError& e);
+// The standard error box: OK button, the title and text above.
+void ReportError(const char* routine, const char* module, const VbError& e);
+
+// Runs body; a VbError it throws is reported with the standard error box and
+// swallowed. Returns true when the body completed.
+template <class F>
+bool Trap(const char* routine, const char* module, F&& body) {
+  try {
+    std::forward<F>(body)();
+    return true;
+  } catch (const VbError& e) {
+    ReportError(routine, module, e);
+    return false;
+  }
+}
+
+// Checked arithmetic used where the classic run time would raise an error.
+inline double Div(double num, double den) {
+  if (den == 0.0) Raise(ErrDivisionByZero);
+  return num / den;
+}
+
+// Throws "Subscript out of range" unless lo <= i <= hi.
+inline void CheckIndex(long long i, long long lo, long long hi) {
+  if (i < lo || i > hi) Raise(ErrSubscript);
+}
+
+}  // namespace trev
