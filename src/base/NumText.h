@@ -13,9 +13,16 @@
 // mantissa and exponent ("1E-05", "1.5E+16").
 //
 // StrText: the default form with a blank before a non-negative number.
+//
+// ParseNumber: reads a number as the program's own files hold it: optional
+// sign, digits with an optional point and decimals (or a fraction without its
+// leading zero, ".25"), an optional exponent "E"/"e" with optional sign;
+// blanks around it are allowed, nothing else. False for any other text and
+// for a value beyond the range of a double; `out` is then left unchanged.
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace trev {
 
@@ -29,5 +36,7 @@ inline std::string DefaultText(int16_t x) { return std::to_string(x); }
 std::string StrText(double x);
 std::string StrText(float x);
 std::string StrText(int32_t x);
+
+bool ParseNumber(std::string_view text, double& out);
 
 }  // namespace trev
