@@ -3,6 +3,8 @@
 // models, the frequency sweep and the matching-network elements.
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "model/Model.h"
 
@@ -15,5 +17,44 @@ void PiezoConstants(Model& m);
 void PiezoLayers(Model& m);
 // Effective acoustic loads from the constant loads or the load files.
 void CmplxLoad(Model& m);
+
+// The placeholder second layer of a one-layer design.
+void InitPZLayer2(Model& m);
+// Line constants of both sides (m.FaceLines, m.BackLines): the half-layers at
+// index 0 and the plates 1..N.
+void PrelimCalc(Model& m);
+// Lossy, dispersive line of dispersion slot idx at the current sample, written
+// into E and appended to the running chain.
+void Tline(Model& m, int16_t idx, double Z, double Transit, double AttNp, double LossFreqHz,
+           float LossExp);
+// Electrical section of piezoelectric layer L (1 or 2) at the current sample,
+// from its terminals to its centre node; the chain is not touched.
+void TPiezo(Model& m, int16_t L, Mat2& Mre, Mat2& Mim);
+// The frequency sweep; fills m.results.
+void MainCalc(Model& m);
+// Effective loads set to the constant real loads (files and switches kept).
+void ComplexLoad(Model& m);
+// The back stack as a shunt admittance: T := [1 0; YRear 1] T.
+void RearPort(SweepContext& s);
+// Appends the piezoelectric section to T and forms the transducer two-port X.
+void AcoustoElec(Model& m);
+// num = A*ZL + B, den = C*ZL + D of T; out = num*conj(den) and the magnitudes.
+void ZinElec(SweepContext& s, double ZLre, double ZLim, ComplexPair& out, double& numMag2,
+             double& denMag2, ComplexPair& num, ComplexPair& den);
+// numA = D*Z + B, denA = C*Z + A of T; out = numA*conj(denA) and the magnitudes.
+void ZinAcoust(SweepContext& s, double Z, ComplexPair& out, double& numMag2, double& denMag2);
+
+// The window steps of a recalculation; an empty member is skipped.
+struct RecalcHooks {
+  std::function<void(bool busy)> Hourglass;  // true: hourglass, false: default pointer
+  std::function<void()> ClearCursor;
+  std::function<void(int plotTypeCode)> PlotSelect;
+  int PlotTypeCode = 0;  // the plot type shown after the recalculation
+};
+// Line constants, sweep, design marked changed, cursor cleared, plot redrawn.
+void Recalc(Model& m, RecalcHooks& hooks);
+
+// The local date and time as "MM-DD-YYYY hh:mm:ss" (24-hour).
+std::string CalcDateTimeNow();
 
 }  // namespace trev

@@ -1,0 +1,426 @@
+#include "model/Calcs.h"
+
+#include <cmath>
+#include <ctime>
+
+#include "base/VbError.h"
+#include "model/Chain.h"
+#include "model/Network.h"
+
+namespace trev {
+
+namespace {
+
+constexpr const char* kModule = "CALCS";
+constexpr double kTwoPi = 6.28318530717958;
+constexpr double kPi = 3.14159265358979;
+constexpr double kEps0 = 8.85e-12;      // F/m
+constexpr double kDbCmToNp = 11.51293;  // dB/cm times m to Np: 100/(20 log10 e)
+
+// Square root that raises the classic invalid-argument error for a negative value.
+inline double Sqr(double x) {
+  if (x < 0.0) Raise(ErrInvalidCall);
+  return std::sqrt(x);
+}
+
+// Line constants of plates 1..plates.Num of one side.
+void PlateLines(const PlateSet& plates, double pzArea, LayerLineSet& lines) {
+  for (int k = 1; k <= plates.Num; ++k) {
+    CheckIndex(k, 1, kMaxPlates);
+    const AcMatlRec& mat = plates.Matl[k];
+    lines.AttNp[k] = static_cast<double>(mat.Loss) * plates.Thick[k] * kDbCmToNp;
+    lines.LossFreqHz[k] = static_cast<double>(mat.LossFreq) * 1e6;
+    lines.LossExp[k] = mat.LossExp;
+    lines.Z[k] = mat.Density * mat.LongVel * pzArea * plates.Area[k];
+    lines.Transit[k] = Div(plates.Thick[k], mat.LongVel);
+  }
+}
+
+// Index 0 of one side: the half of piezoelectric layer p on that side.
+void HalfLayerLine(const Design& d, int p, LayerLineSet& lines) {
+  const PZMatlRec& mat = d.Piezo.PZMatl[p];
+  const double t = d.Piezo.PZThick[p];
+  lines.AttNp[0] = Div(t * 1.570796326794895 * mat.TanDm, mat.LongVel);
+  lines.LossFreqHz[0] = 1.0;
+  lines.LossExp[0] = 1.0f;
+  lines.Z[0] = mat.Density * mat.LongVel * d.Geometry.PZArea;
+  lines.Transit[0] = Div(t * 0.5, mat.LongVel);
+}
+
+inline void StartChain(SweepContext& s) {
+  AryIdent(s.ChainRe);
+  AryZero(s.ChainIm);
+}
+
+inline void LineOf(Model& m, int16_t slot, const LayerLineSet& lines, int k) {
+  Tline(m, slot, lines.Z[k], lines.Transit[k], lines.AttNp[k], lines.LossFreqHz[k],
+        lines.LossExp[k]);
+}
+
+// The two layers' sections combined by the sum of their hybrid (series) or
+// admittance (parallel) matrices; the layer-1 section is in T, layer 2's in E.
+template <class ToSum, class FromSum>
+void ConnectLayers(SweepContext& s, ToSum toSum, FromSum fromSum) {
+  toSum(s.ChainRe, s.ChainIm, s.XdcrRe, s.XdcrIm);
+  toSum(s.ElemRe, s.ElemIm, s.Xdcr2Re, s.Xdcr2Im);
+  AryAdd(s.XdcrRe, s.Xdcr2Re, s.ElemRe, 1.0);
+  AryAdd(s.XdcrIm, s.Xdcr2Im, s.ElemIm, 1.0);
+  fromSum(s.ElemRe, s.ElemIm, s.XdcrRe, s.XdcrIm);
+}
+
+// Fills the results of sample i from the full chain T.
+void StoreResults(Model& m, int32_t i) {
+  SweepContext& s = m.sweep;
+  ModelResults& r = m.results;
+  const AcousticLoads& loads = m.design.Loads;
+  const double txTerm = m.design.Term.TxTerm;
+  const double rxTerm = m.design.Term.RxTerm;
+  const double area = s.AreaFront;
+  const ComplexPair zl{loads.ZLoadFrontRe[i], loads.ZLoadFrontIm[i]};
+
+  ComplexPair out, num, den, q;
+  double numMag2, denMag2, ma, mb;
+  ZinElec(s, area * zl.re, area * zl.im, out, numMag2, denMag2, num, den);
+  r.ZinElecRe[i] = Div(out.re, denMag2);
+  r.ZinElecIm[i] = out.im / denMag2;
+  r.EffTx[i] = out.re == 0.0 ? 0.0 : area * zl.re / out.re;
+
+  const ComplexPair x{num.re + txTerm * den.re, num.im + txTerm * den.im};
+  CmplxUtil(zl, x, q, ma, mb);
+  r.TxTFRe[i] = Div(q.re, mb);
+  r.TxTFIm[i] = q.im / mb;
+
+  const ComplexPair y{num.re + rxTerm * den.re, num.im + rxTerm * den.im};
+  const double rxArea = rxTerm * area;
+  CmplxUtil(ComplexPair{rxArea, 0.0}, y, q, ma, mb);
+  r.RxTFRe[i] = Div(q.re, mb);
+  r.RxTFIm[i] = q.im / mb;
+
+  const ComplexPair xy{x.re * y.re - x.im * y.im, x.re * y.im + x.im * y.re};
+  CmplxUtil(ComplexPair{rxArea * zl.re, rxArea * zl.im}, xy, q, ma, mb);
+  r.TwoWayRe[i] = Div(q.re, mb);
+  r.TwoWayIm[i] = q.im / mb;
+
+  ZinAcoust(s, rxTerm, out, numMag2, denMag2);
+  const double acDen = area * denMag2;
+  r.ZinAcRe[i] = Div(out.re, acDen);
+  r.ZinAcIm[i] = out.im / acDen;
+  r.EffRx[i] = out.re == 0.0 ? 0.0 : rxTerm / out.re;
+
+  r.RxTFRe[i] = r.RxTFRe[i] * 1e6;
+  r.RxTFIm[i] = r.RxTFIm[i] * 1e6;
+}
+
+// Raises the subscript error before any per-sample array is touched when the
+// last sample index lies beyond the arrays.
+inline void CheckLastSample(int32_t nFreq) {
+  if (nFreq > kMaxFreqIndex) Raise(ErrSubscript);
+}
+
+}  // namespace
+
+std::string CalcDateTimeNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%m-%d-%Y %H:%M:%S", &local);
+  return text;
+}
+
+void PiezoConstants(Model& m) {
+  Trap("PiezoConstants", kModule, [&] {
+    const PiezoLayerSet& pz = m.design.Piezo;
+    const double area = m.design.Geometry.PZArea;
+    PiezoDerived& out = m.piezo;
+    for (int L = 1; L <= pz.NumPZLayers; ++L) {
+      CheckIndex(L, 1, kMaxPZLayers);
+      const PZMatlRec& mat = pz.PZMatl[L];
+      const double t = pz.PZThick[L];
+      const double eps = mat.DielConst * kEps0;
+      out.PzFr[L] = Div(mat.LongVel, t + t);
+      out.PzC0[L] = Div(area * mat.DielConst * kEps0, t);
+      const double h = mat.Coupling * mat.LongVel * Sqr(Div(mat.Density, eps));
+      const double kt2 = Div(h * h * eps, mat.Density * mat.LongVel * mat.LongVel);
+      out.PzLossK[L] = Div(1.0 - kt2, out.PzC0[L] * mat.TanDe);
+      out.PzHRatio[L] = Div(h, out.PzFr[L] * kTwoPi * mat.Density * mat.LongVel * area);
+    }
+  });
+}
+
+void InitPZLayer2(Model& m) {
+  PiezoLayerSet& pz = m.design.Piezo;
+  PZMatlRec& mat = pz.PZMatl[2];
+  mat.Name = "None";
+  mat.LongVel = 2000.0;
+  mat.ShearVel = 1000.0;
+  mat.Density = 1000.0;
+  mat.DielConst = 1.0;
+  mat.Coupling = 0.0;
+  mat.TanDe = 0.0;
+  mat.TanDm = 0.0;
+  mat.Vendor = "None";
+  mat.DataSource = "None";
+  pz.PZThick[2] = 0.0;
+  pz.PZPolarity[2] = 1;
+}
+
+void PiezoLayers(Model& m) {
+  Design& d = m.design;
+  d.Back.Thick[0] = d.Piezo.PZThick[1] / 2.0;
+  d.Back.Area[0] = 1.0;
+  if (d.Piezo.NumPZLayers != 1) {
+    d.Face.Thick[0] = d.Piezo.PZThick[2] / 2.0;
+    d.Face.Area[0] = 1.0;
+  } else {
+    InitPZLayer2(m);
+    d.Face.Thick[0] = d.Back.Thick[0];
+    d.Face.Area[0] = d.Back.Area[0];
+    d.Piezo.PZConnect = 0;
+    d.Piezo.PZConnectText = "None";
+  }
+}
+
+void CmplxLoad(Model& m) {
+  Trap("CmplxLoad", kModule, [&] {
+    AcousticLoads& l = m.design.Loads;
+    const int32_t n = m.design.Freq.NFreq;
+    CheckLastSample(n);
+    if (!l.FrontComplexOn) {
+      for (int32_t i = 0; i <= n; ++i) {
+        l.ZLoadFrontRe[i] = l.ZFront;
+        l.ZLoadFrontIm[i] = 0.0;
+      }
+      l.FrontLoadFile = "blank";
+      l.FrontLoadComment = "none";
+    } else {
+      for (int32_t i = 0; i <= n; ++i) {
+        l.ZLoadFrontRe[i] = l.ZFront * l.ZFrontFileRe[i];
+        l.ZLoadFrontIm[i] = l.ZFront * l.ZFrontFileIm[i];
+      }
+    }
+    if (!l.BackComplexOn) {
+      for (int32_t i = 0; i <= n; ++i) {
+        l.ZLoadBackRe[i] = l.ZBack;
+        l.ZLoadBackIm[i] = 0.0;
+      }
+      l.BackLoadFile = "blank";
+      l.BackLoadComment = "none";
+    } else {
+      for (int32_t i = 0; i <= n; ++i) {
+        l.ZLoadBackRe[i] = l.ZBack * l.ZBackFileRe[i];
+        l.ZLoadBackIm[i] = l.ZBack * l.ZBackFileIm[i];
+      }
+    }
+  });
+}
+
+void ComplexLoad(Model& m) {
+  Trap("ComplexLoad", kModule, [&] {
+    AcousticLoads& l = m.design.Loads;
+    const int32_t n = m.design.Freq.NFreq;
+    CheckLastSample(n);
+    for (int32_t i = 0; i <= n; ++i) {
+      l.ZLoadFrontRe[i] = l.ZFront;
+      l.ZLoadFrontIm[i] = 0.0;
+      l.ZLoadBackRe[i] = l.ZBack;
+      l.ZLoadBackIm[i] = 0.0;
+    }
+  });
+}
+
+void PrelimCalc(Model& m) {
+  Trap("PrelimCalc", kModule, [&] {
+    const Design& d = m.design;
+    PlateLines(d.Face, d.Geometry.PZArea, m.FaceLines);
+    PlateLines(d.Back, d.Geometry.PZArea, m.BackLines);
+    HalfLayerLine(d, d.Piezo.NumPZLayers == 1 ? 1 : 2, m.FaceLines);
+    HalfLayerLine(d, 1, m.BackLines);
+  });
+}
+
+void Tline(Model& m, int16_t idx, double Z, double Transit, double AttNp, double LossFreqHz,
+           float LossExp) {
+  Trap("Tline", kModule, [&] {
+    SweepContext& s = m.sweep;
+    CheckIndex(idx, 0, kDispSlots - 1);
+    CheckIndex(s.FreqIndex, 0, kMaxFreqIndex);
+    const double r = m.design.Disp.DispFactor[idx][s.FreqIndex];
+    const double kd = Div(s.Omega * Transit, r);
+    // pow(x, 1) and pow(x, 0) are exact; skipping them keeps the result bit for bit.
+    const double ratio = Div(s.Freq, LossFreqHz);
+    double scale;
+    if (LossExp == 1.0f) {
+      scale = ratio;
+    } else if (LossExp == 0.0f) {
+      scale = 1.0;
+    } else {
+      if (ratio < 0.0 && std::trunc(LossExp) != LossExp) Raise(ErrInvalidCall);
+      scale = std::pow(ratio, static_cast<double>(LossExp));
+    }
+    const double a = AttNp * scale;
+    const double e = std::exp(a);
+    if (std::isinf(e)) Raise(ErrOverflow);
+    const double ie = Div(1.0, e);
+    const double ch = (ie + e) * 0.5;
+    const double sh = (e - ie) * 0.5;
+    const double ck = std::cos(kd);
+    const double sk = std::sin(kd);
+    const double coshRe = ch * ck, coshIm = sh * sk;
+    const double sinhRe = sh * ck, sinhIm = ch * sk;
+    const double zc = r * Z;
+    s.ElemRe[1][1] = coshRe;
+    s.ElemIm[1][1] = coshIm;
+    s.ElemRe[1][2] = zc * sinhRe;
+    s.ElemIm[1][2] = zc * sinhIm;
+    s.ElemRe[2][1] = Div(sinhRe, zc);
+    s.ElemIm[2][1] = sinhIm / zc;
+    s.ElemRe[2][2] = coshRe;
+    s.ElemIm[2][2] = coshIm;
+    AryMult(s);
+  });
+}
+
+void TPiezo(Model& m, int16_t L, Mat2& Mre, Mat2& Mim) {
+  Trap("TPiezo", kModule, [&] {
+    CheckIndex(L, 1, kMaxPZLayers);
+    const SweepContext& s = m.sweep;
+    const PiezoDerived& pd = m.piezo;
+    const PZMatlRec& mat = m.design.Piezo.PZMatl[L];
+    const double fr = Div(pd.PzFr[L], s.Freq);
+    const double halfTheta = Div(kPi, fr + fr);
+    const double theta = Div(kPi, fr);
+    const double q = fr * pd.PzHRatio[L];
+    const double x1 = mat.Density * mat.LongVel * m.design.Geometry.PZArea * (q * q) *
+                      std::sin(theta);
+    const double phi =
+        Div(static_cast<double>(m.design.Piezo.PZPolarity[L]), (q + q) * std::sin(halfTheta));
+    const double k = pd.PzLossK[L];
+    const double ck = pd.PzC0[L] * k;
+    const double r = Div(k, (1.0 + ck * ck) * s.Omega);
+    const double xc = -r * k * pd.PzC0[L];
+    const double invPhi = Div(1.0, phi);
+    Mre[1][1] = invPhi;
+    Mre[1][2] = phi * r;
+    Mre[2][1] = 0.0;
+    Mre[2][2] = phi;
+    AryZero(Mim);
+    Mim[1][2] = phi * (x1 + xc);
+  });
+}
+
+void RearPort(SweepContext& s) {
+  AryIdent(s.ElemRe);
+  AryZero(s.ElemIm);
+  s.ElemRe[2][1] = s.YRearRe;
+  s.ElemIm[2][1] = s.YRearIm;
+  AryMult(s);
+}
+
+void AcoustoElec(Model& m) {
+  SweepContext& s = m.sweep;
+  TPiezo(m, 1, s.ElemRe, s.ElemIm);
+  AryMult(s);
+  const PiezoLayerSet& pz = m.design.Piezo;
+  if (pz.NumPZLayers != 1) {
+    TPiezo(m, 2, s.ElemRe, s.ElemIm);
+    if (pz.PZConnect == 1) {
+      ConnectLayers(s, ABCDtoH, HtoABCD);
+      return;
+    }
+    if (pz.PZConnect == 2) {
+      ConnectLayers(s, ABCDtoY, YtoABCD);
+      return;
+    }
+    // No valid connection: fall through and use the layer-1 section alone, so
+    // X never carries a value left from an earlier sample or design.
+  }
+  AryCopy(s.ChainRe, s.XdcrRe);
+  AryCopy(s.ChainIm, s.XdcrIm);
+}
+
+void ZinElec(SweepContext& s, double ZLre, double ZLim, ComplexPair& out, double& numMag2,
+             double& denMag2, ComplexPair& num, ComplexPair& den) {
+  const Mat2& re = s.ChainRe;
+  const Mat2& im = s.ChainIm;
+  num.re = re[1][1] * ZLre - im[1][1] * ZLim + re[1][2];
+  num.im = re[1][1] * ZLim + im[1][1] * ZLre + im[1][2];
+  den.re = re[2][1] * ZLre - im[2][1] * ZLim + re[2][2];
+  den.im = re[2][1] * ZLim + im[2][1] * ZLre + im[2][2];
+  CmplxUtil(num, den, out, numMag2, denMag2);
+}
+
+void ZinAcoust(SweepContext& s, double Z, ComplexPair& out, double& numMag2, double& denMag2) {
+  const Mat2& re = s.ChainRe;
+  const Mat2& im = s.ChainIm;
+  const ComplexPair numA{re[2][2] * Z + re[1][2], im[2][2] * Z + im[1][2]};
+  const ComplexPair denA{re[2][1] * Z + re[1][1], im[2][1] * Z + im[1][1]};
+  CmplxUtil(numA, denA, out, numMag2, denMag2);
+}
+
+void MainCalc(Model& m) {
+  Trap("MainCalc", kModule, [&] {
+    const Design& d = m.design;
+    SweepContext& s = m.sweep;
+    m.results.CalcDateTime = CalcDateTimeNow();
+    const int numFace = d.Face.Num;
+    const int numBack = d.Back.Num;
+    CheckIndex(numFace, 0, kMaxPlates);
+    CheckIndex(numBack, 0, kMaxPlates);
+    const double pzArea = d.Geometry.PZArea;
+    s.AreaFront = pzArea * d.Face.Area[numFace];
+    s.AreaBack = pzArea * d.Back.Area[numBack];
+    const int32_t nFreq = d.Freq.NFreq;
+    const double dF = Div(d.Freq.FStop - d.Freq.FStart, nFreq);
+    CheckIndex(nFreq, 1, kMaxFreqIndex);
+    const bool twoLayers = d.Piezo.NumPZLayers == 2;
+    const AcousticLoads& loads = d.Loads;
+
+    for (int32_t i = 0; i <= nFreq; ++i) {
+      s.FreqIndex = i;
+      s.Freq = i * dF + d.Freq.FStart;
+      s.Omega = s.Freq * kTwoPi;
+
+      // Back stack, seen from the centre of the rear layer, as an admittance.
+      StartChain(s);
+      for (int k = numBack; k >= 0; --k) LineOf(m, static_cast<int16_t>(11 + k), m.BackLines, k);
+      ComplexPair out, num, den;
+      double numMag2, denMag2;
+      ZinElec(s, s.AreaBack * loads.ZLoadBackRe[i], s.AreaBack * loads.ZLoadBackIm[i], out,
+              numMag2, denMag2, num, den);
+      s.YRearRe = Div(out.re, numMag2);
+      s.YRearIm = -out.im / numMag2;
+
+      // Inner half-layers between the two layers' centres.
+      StartChain(s);
+      if (twoLayers) {
+        LineOf(m, 0, m.FaceLines, 0);
+        LineOf(m, 11, m.BackLines, 0);
+      }
+      RearPort(s);
+      AcoustoElec(m);
+
+      // Front stack, then the transducer two-port in front of it.
+      StartChain(s);
+      for (int k = numFace; k >= 0; --k) LineOf(m, static_cast<int16_t>(k), m.FaceLines, k);
+      AryCopy(s.XdcrRe, s.ElemRe);
+      AryCopy(s.XdcrIm, s.ElemIm);
+      AryMult(s);
+
+      AppendNetwork(s, d.Net);
+      StoreResults(m, i);
+    }
+  });
+}
+
+void Recalc(Model& m, RecalcHooks& hooks) {
+  if (hooks.Hourglass) hooks.Hourglass(true);
+  PrelimCalc(m);
+  MainCalc(m);
+  if (hooks.Hourglass) hooks.Hourglass(false);
+  m.file.DesignChanged = true;
+  if (hooks.ClearCursor) hooks.ClearCursor();
+  if (hooks.PlotSelect) hooks.PlotSelect(hooks.PlotTypeCode);
+}
+
+}  // namespace trev
