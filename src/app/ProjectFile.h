@@ -1,0 +1,64 @@
+#pragma once
+// The project file: every design input, the results of the last calculation
+// and the excitation, in the item-list text form. Format 4 is written;
+// formats 3 and 4 are read.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "app/Setup.h"
+#include "base/ItemList.h"
+#include "model/Model.h"
+
+namespace trev {
+
+// "Trevalon for Windows Version 4.1.0", the first line of every file written.
+std::string ProgramVersionLine();
+
+// What the reader needs from the main window. The defaults do nothing, so the
+// files can be read and written without a window.
+class ProjectFileHost {
+ public:
+  virtual ~ProjectFileHost() = default;
+  // The main window's caption ("Trevalon: " & the file shown).
+  virtual std::string Caption() { return std::string(); }
+  // Re-dimensions (and so clears) the plot arrays.
+  virtual void ClearPlotArrays() {}
+  // AmplAuto = FreqAuto = TimeAuto = True.
+  virtual void SetAutoScales() {}
+  virtual void EnableItems(bool /*enable*/) {}
+  virtual void EnableConvolve(int16_t /*exciteType*/) {}
+  virtual void UpdateMenu() {}
+};
+
+// Reads the design in the file at path into m and prepares it for display.
+// The file is read into a copy of m, which replaces m only when the whole file
+// has been read, so a failure (missing file, wrong item, early end, a count
+// beyond the arrays) shows the open-error box once and leaves m as it was.
+// Values the file does not hold keep their previous contents. Returns true
+// when the design was read; false also when the revert question is answered No.
+bool ReadProjectFile(Model& m, const std::string& path, ProjectFileHost& host,
+                     const DisplaySetup& setup, TimeScale& ts);
+
+// Writes the design of m to the file at path (format 4), asking first when a
+// file exists there. The old file is replaced only by a complete new one; a
+// failure shows the close-error box and keeps DesignChanged. Returns true when
+// the file was written.
+bool WriteProjectFile(Model& m, const std::string& path);
+
+// The list routines. Each traps its own errors ("ERROR in AryInput of FILES",
+// ...). AryOutput writes the heading line, then arr(0..count) one per line;
+// AryOutput2 the heading, then one line of a(i), b(i) for i = 0..count.
+// AryInput and AryInput2 read the heading item into scratch, then the values.
+// A count beyond the arrays raises the subscript error before anything is
+// read or written.
+void AryOutput(ItemWriter& out, int16_t count, std::span<const double> arr,
+               const std::string& heading);
+void AryOutput2(ItemWriter& out, int32_t count, std::span<const double> a,
+                std::span<const double> b, const std::string& heading);
+void AryInput(ItemReader& in, int16_t count, std::span<double> arr, std::string& scratch);
+void AryInput2(ItemReader& in, int32_t count, std::span<double> a, std::span<double> b,
+               std::string& scratch);
+
+}  // namespace trev

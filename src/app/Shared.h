@@ -1,0 +1,34 @@
+#pragma once
+// Small routines shared by the windows and the file routines.
+
+#include <cstdint>
+#include <string>
+
+namespace trev {
+
+// The number a dialog's text field holds, read with the decimal separator (and
+// digit grouping) of the process's locale. Blanks around the number are
+// allowed; an empty or invalid text gives 0. Never shows a message.
+double ConvertToDouble(const std::string& text);
+
+// The file-name part of a path: the text after the last "/" or "\" (files
+// written on Windows carry "\"), the whole path when it holds neither.
+std::string ExtractFileName(const std::string& path);
+
+// True when an ordinary file (not a folder) exists at the path. The path may
+// hold the wildcards * and ?; any matching file counts. Empty gives False.
+bool FileExists(const std::string& path);
+
+// The n-th field (from 1) of a line delimited by the first character of
+// delimiters. A failed search restarts at the first character, so the field
+// after the last delimiter is the first one again; the last field runs to the
+// end of the line.
+std::string GetDelimitedWord(const std::string& line, int32_t n, const std::string& delimiters);
+
+// Replaces the file at path with text in one step: the text goes to a
+// temporary file in the same folder, which is renamed over the target only
+// when it was written and closed completely. A failure leaves the old file as
+// it was and returns false.
+bool SaveFileAtomically(const std::string& path, const std::string& text);
+
+}  // namespace trev
