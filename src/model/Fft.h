@@ -1,5 +1,10 @@
 #pragma once
 // Sampling rules, the FFT and the time responses.
+//
+// The time grid is tied to the frequency grid so that one FFT bin is one
+// frequency step: TimeSampleRate = (FStop - FStart) * NTime / NFreq.
+// Time responses are analytic signals: the real part is the response, the
+// imaginary part its quadrature.
 
 #include <cstdint>
 
@@ -11,6 +16,47 @@ namespace trev {
 // (PlotTypeCode 17, 27, 34) with a tone-burst excitation it regenerates the
 // burst at the new sample rate. TWindow and ts are the display settings the
 // regeneration reads (ts may be set when no time unit was chosen yet).
+// Traps its errors ("ERROR in SampleRate of FFT").
 void SampleRate(Model& m, int16_t PlotTypeCode, float TWindow, TimeScale& ts);
+
+// Shows the aliasing warning when 2 * FStop exceeds the sample rate.
+// Cancelled is false unless the warning was shown and not answered with OK.
+// A time size of exactly 2 * NFreq cannot give the alias-free ratio: that
+// division error is reported ("ERROR in ValidIFT of FFT") and Cancelled
+// stays false.
+void ValidIFT(Model& m, bool& Cancelled);
+
+// Impulse response of the selected frequency response PlotData (samples
+// 0..NFreq): after the aliasing check (m.time.IFTCancelled), the doubled
+// one-sided spectrum goes into the lowest bins of ImpRe/ImpIm and is inverse
+// transformed and shifted to its true band (WaveformIFT). When cancelled the
+// arrays are left unchanged. Traps its errors ("ERROR in Waveform of FFT").
+void Waveform(Model& m, const FreqPairArray& PlotData);
+
+// Inverse transform of ImpRe/ImpIm over NTime samples, then the shift up by
+// FStart (none when FStart <= 1e-5 Hz). Throws VbError on a bad grid; its
+// caller traps.
+void WaveformIFT(Model& m);
+
+// After Waveform: the excitation response (ExciteRespRe/Im) as an analytic
+// signal, the excitation's quadrature (ExciteQuad) and the three dB spectra
+// (index 0 standing for bin kLo, the bin of FStart). Bins beyond the record
+// (kLo + NFreq > NTime - 1, only on an aliased grid) are left out; their dB
+// entries stay 0. Traps its errors ("ERROR in Convolve of FFT").
+void Convolve(Model& m);
+
+// Forward transform in place, unscaled (kernel e^(-j2pi ik/N)).
+void FFTCalc(FftWork& w, TimeArray& Re, TimeArray& Im, int32_t N);
+// Inverse transform in place, scaled by 1/N.
+void FFTInvCalc(FftWork& w, TimeArray& Re, TimeArray& Im, int32_t N);
+// Radix-2 decimation-in-time transform of samples 0..N-1 (Inverse non-zero:
+// inverse). The twiddle tables w.CosTable/w.SinTable are rebuilt on every call.
+// N is meant to be a power of two; any other N up to 65536 gives a transform
+// of no meaning but never touches an index >= N. N above 65536 throws
+// "Subscript out of range"; N below 1 does nothing.
+void FFTSolve(FftWork& w, TimeArray& Re, TimeArray& Im, int32_t N, int16_t Inverse);
+
+// x truncated towards zero to n decimals.
+double Roundit(double x, int16_t n);
 
 }  // namespace trev
