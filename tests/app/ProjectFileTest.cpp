@@ -1,0 +1,555 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/DesignSamples.h"
+#include "app/ProjectFile.h"
+#include "base/NumText.h"
+#include "support/RecordingHost.h"
+
+using namespace trev;
+using namespace trev::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kOpenError = "Error encountered while trying to open file, please retry.";
+const char* const kCloseError = "Error occurred trying to close file.";
+constexpr int kQuestion = vbYesNo + vbQuestion + vbDefaultButton2;
+constexpr int kWarning = vbOKOnly + vbExclamation;
+
+struct TestHost : ProjectFileHost {
+  std::string caption;
+  std::vector<std::string> calls;
+  std::string Caption() override { return caption; }
+  void ClearPlotArrays() override { calls.push_back("ClearPlotArrays"); }
+  void SetAutoScales() override { calls.push_back("SetAutoScales"); }
+  void EnableItems(bool on) override { calls.push_back(on ? "EnableItems(True)" : "EnableItems(False)"); }
+  void EnableConvolve(int16_t type) override { calls.push_back("EnableConvolve(" + std::to_string(type) + ")"); }
+  void UpdateMenu() override { calls.push_back("UpdateMenu"); }
+};
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void WriteAll(const fs::path& p, const std::string& text) {
+  std::ofstream f(p, std::ios::binary);
+  f << text;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t p; (p = text.find("\r\n", start)) != std::string::npos; start = p + 2)
+    lines.push_back(text.substr(start, p - start));
+  return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + "\r\n";
+  return s;
+}
+
+class ProjectFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/trev_projectfile_XXXXXX";
+    dir_ = mkdtemp(tmpl);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+
+  // Writes m to a new file and returns its path.
+  std::string Saved(Model& m, const std::string& name = "design.dat") {
+    const std::string p = PathOf(name);
+    EXPECT_TRUE(WriteProjectFile(m, p));
+    return p;
+  }
+
+  bool Read(Model& m, const std::string& path) { return ReadProjectFile(m, path, host_, setup_, ts_); }
+
+  fs::path dir_;
+  TestHost host_;
+  DisplaySetup setup_;
+  TimeScale ts_;
+};
+
+// A model unlike every sample, to read into.
+std::unique_ptr<Model> OtherModel() {
+  SampleSpec s;
+  s.layers = 2;
+  s.faces = s.backs = 10;
+  s.frontComplex = s.backComplex = s.dispersion = true;
+  s.exciteType = 2;
+  s.nExcite = 4095;
+  s.nFreq = 200;
+  auto m = SampleModel(s, 7);
+  m->file.DesignChanged = true;
+  return m;
+}
+
+// ---------------------------------------------------------------------------
+
+TEST_F(ProjectFile, EveryStoredFieldSurvivesWriteAndRead) {
+  const SampleSpec specs[] = {
+      {"one layer, no plates", 1, 0, 0},
+      {"two layers, ten plates on each side", 2, 10, 10},
+      {"ten face plates, complex loads with files", 1, 10, 0, true, true},
+      {"front load file only, dispersion data", 2, 3, 2, true, false, true},
+      {"tone burst", 1, 1, 1, false, true, false, 1, 1023},
+      {"excitation file", 2, 2, 0, false, false, true, 2, 511},
+      {"40000-sample excitation", 1, 0, 4, false, false, false, 1, 39999, 2000},
+  };
+  for (const SampleSpec& spec : specs) {
+    SCOPED_TRACE(spec.name);
+    RecordingHost boxes;
+    auto original = SampleModel(spec, 1);
+    original->file.DesignChanged = true;
+    const std::string path = Saved(*original, std::string(spec.name) + ".dat");
+    EXPECT_EQ(original->file.FileVersion, 4.0f);
+    EXPECT_FALSE(original->file.DesignChanged);
+
+    auto read = OtherModel();
+    host_.calls.clear();
+    ASSERT_TRUE(Read(*read, path));
+    EXPECT_TRUE(boxes.boxes.empty());
+    ExpectSameModel(*original, *read, Extent::Stored);
+    EXPECT_EQ(read->file.VersionLine, "Trevalon for Windows Version 4.1.0");
+    EXPECT_FALSE(read->file.DesignChanged);
+    const std::vector<std::string> calls = {"ClearPlotArrays", "SetAutoScales", "EnableItems(True)",
+                                            "EnableConvolve(" + std::to_string(spec.exciteType) + ")",
+                                            "UpdateMenu"};
+    EXPECT_EQ(host_.calls, calls);
+  }
+}
+
+TEST_F(ProjectFile, ValuesTheFileDoesNotHoldKeepTheirContents) {
+  SampleSpec spec;
+  spec.faces = 2;
+  spec.exciteType = 0;
+  auto original = SampleModel(spec, 1);
+  const std::string path = Saved(*original);
+
+  auto read = OtherModel();
+  const auto before = std::make_unique<Model>(*read);
+  ASSERT_TRUE(Read(*read, path));
+  const Design& d = read->design;
+  const Design& b = before->design;
+  for (int i = 3; i <= kMaxPlates; ++i) {
+    EXPECT_EQ(d.Face.Matl[i].Name, b.Face.Matl[i].Name);
+    EXPECT_EQ(d.Face.Thick[i], b.Face.Thick[i]);
+    EXPECT_EQ(d.Back.Matl[i].Name, b.Back.Matl[i].Name);
+  }
+  EXPECT_EQ(d.Excite.ExciteFile, b.Excite.ExciteFile);
+  EXPECT_EQ(d.Excite.ExciteComment, b.Excite.ExciteComment);
+  EXPECT_EQ(d.Excite.NExcite, b.Excite.NExcite);
+  ExpectSameArray("ExciteWfm", b.Excite.ExciteWfm, d.Excite.ExciteWfm, kTimeSamples - 1);
+  // Layer 2 of a one-layer design is the placeholder, not the old layer.
+  EXPECT_EQ(d.Piezo.PZMatl[2].Name, "None");
+}
+
+TEST_F(ProjectFile, WaveformBeyondTheStoredSamplesIsCleared) {
+  SampleSpec spec;
+  spec.exciteType = 1;
+  spec.nExcite = 99;
+  auto original = SampleModel(spec, 1);
+  const std::string path = Saved(*original);
+  auto read = OtherModel();  // 4096 samples
+  ASSERT_TRUE(Read(*read, path));
+  EXPECT_EQ(read->design.Excite.NExcite, 99);
+  EXPECT_EQ(read->design.Excite.ExciteWfm[99], original->design.Excite.ExciteWfm[99]);
+  for (int i = 100; i < kTimeSamples; ++i) ASSERT_EQ(read->design.Excite.ExciteWfm[i], 0.0) << i;
+}
+
+TEST_F(ProjectFile, LayoutOfAOneLayerDesignWithoutPlates) {
+  SampleSpec spec;
+  spec.nFreq = 2;
+  auto m = SampleModel(spec, 3);
+  const std::string text = ReadAll(Saved(*m));
+  EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);
+  const auto lines = Lines(text);
+  EXPECT_EQ(Joined(lines), text);  // every line ends with CR LF
+  ASSERT_GT(lines.size(), 40u);
+  EXPECT_EQ(lines[0], "\"Trevalon for Windows Version 4.1.0\"");
+  EXPECT_EQ(lines[2], "4");
+  EXPECT_EQ(lines[6], "\"[ Number of piezoelectric layers and connectivity ]\"");
+  EXPECT_EQ(lines[7], "1,0,\"None\"");
+  EXPECT_EQ(lines[9], "\"[ Piezoelectric layer 1 ]\"");
+  EXPECT_EQ(lines[14], "\"[ Piezoelectric layer thickness and polarity ]\"");
+  EXPECT_EQ(lines[16], "\"[ Piezoelectric layer area, shape, and dimensions ]\"");
+  EXPECT_EQ(lines[19], "\"[ Velocity dispersion On/Off in piezo, face, and back layers ]\"");
+  EXPECT_EQ(lines[20], "#FALSE#,#TRUE#,#FALSE#");
+  EXPECT_EQ(lines[22], "2,4096");
+  // A side without plates: its heading, then one thickness and the area 1.
+  const std::vector<std::string> front = {"\"[ Front layer acoustic properties ]\"",
+                                          "\"[ Front layer thicknesses ]\"",
+                                          DefaultText(m->design.Piezo.PZThick[1] / 2),
+                                          "\"[ Front layer areas ]\"", "1"};
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 29, lines.begin() + 34), front);
+  EXPECT_EQ(lines[39], "#FALSE#");
+  EXPECT_EQ(lines[40], "\"blank\"");
+  EXPECT_EQ(lines[41], "\"none\"");
+  EXPECT_EQ(lines[42], "\"[ Zfront Re, Im ]\"");
+}
+
+TEST_F(ProjectFile, TheFileEndsAccordingToTheExcitationType) {
+  struct Case {
+    int16_t type;
+    std::vector<std::string> tail;
+  } cases[] = {
+      {0, {"\"[ Excitation Waveform Type ]\"", "0", "\"[ Function Generator Settings ]\"",
+           "1,2500000,1.5,1.5E-07,0.25,1000"}},
+      {1, {"\"[ Excitation Waveform Type ]\"", "1", "\"[ Function Generator Settings ]\"",
+           "1,2500000,1.5,1.5E-07,0.25,1000", "\"[ Excitation Waveform Data ]\"", "1", "0.5", "-2"}},
+      {2, {"\"[ Excitation Waveform Type ]\"", "2", "\"[ Function Generator Settings ]\"",
+           "1,2500000,1.5,1.5E-07,0.25,1000", "\"[ Excitation File ]\"", "\"b.xct\",\"line, with comma\"",
+           "\"[ Excitation Waveform Data ]\"", "1", "0.5", "-2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    auto m = SampleModel({}, 0);
+    Excitation& ex = m->design.Excite;
+    ex.ExciteType = c.type;
+    ex.BurstShape = 1;
+    ex.ExciteCycles = 1.5f;
+    ex.ExcitePhase = 0.25f;
+    ex.ExcitePoints = 1000;
+    ex.ExciteFile = "b.xct";
+    ex.ExciteComment = "line, with comma";
+    ex.NExcite = 1;
+    ex.ExciteWfm[0] = 0.5;
+    ex.ExciteWfm[1] = -2;
+    const auto lines = Lines(ReadAll(Saved(*m, "type" + std::to_string(c.type) + ".dat")));
+    ASSERT_GE(lines.size(), c.tail.size());
+    EXPECT_EQ(std::vector<std::string>(lines.end() - c.tail.size(), lines.end()), c.tail);
+  }
+}
+
+TEST_F(ProjectFile, FormatThreeFileReadsWithConstantLoadsAndNoDispersion) {
+  RecordingHost boxes;
+  auto m = OtherModel();
+  ASSERT_TRUE(Read(*m, std::string(TREV_SOURCE_DIR) + "/tests/app/data/format3.dat"));
+  EXPECT_TRUE(boxes.boxes.empty());
+  const Design& d = m->design;
+  EXPECT_EQ(m->file.VersionLine, "Trevalon for Windows Version 3.0");
+  EXPECT_EQ(m->file.FileVersion, 3.0f);
+  EXPECT_EQ(m->results.CalcDateTime, "10-02-1999 14:03:11");
+  EXPECT_EQ(d.Title, "Old design, version 3");
+  EXPECT_EQ(d.Freq.NFreq, 4);
+  EXPECT_EQ(d.Freq.FreqUnit, "MHz");
+  EXPECT_EQ(d.Piezo.PZMatl[1].Name, "PZT-5A");
+  EXPECT_EQ(d.Piezo.PZMatl[1].Coupling, 0.49);
+  EXPECT_EQ(d.Piezo.PZMatl[1].TanDm, 1.33e-2);
+  EXPECT_EQ(d.Piezo.PZThick[1], 8.7e-4);
+  EXPECT_EQ(d.Face.Num, 1);
+  EXPECT_EQ(d.Face.Matl[1].Comments, "cast, then machined");
+  EXPECT_EQ(d.Face.Matl[1].LossExp, 1.5f);
+  EXPECT_EQ(d.Face.Thick[1], 2.5e-4);
+  EXPECT_EQ(d.Back.Num, 0);
+  for (int i = 0; i <= 4; ++i) {
+    EXPECT_EQ(d.Loads.ZLoadFrontRe[i], 1500000.0);
+    EXPECT_EQ(d.Loads.ZLoadFrontIm[i], 0.0);
+    EXPECT_EQ(d.Loads.ZLoadBackRe[i], 400.0);
+    EXPECT_EQ(d.Loads.ZLoadBackIm[i], 0.0);
+  }
+  EXPECT_FALSE(d.Loads.FrontComplexOn);
+  EXPECT_FALSE(d.Loads.BackComplexOn);
+  EXPECT_EQ(d.Loads.FrontLoadFile, "blank");
+  EXPECT_EQ(d.Loads.BackLoadComment, "none");
+  for (int k = 0; k < kDispSlots; ++k) {
+    EXPECT_EQ(d.Disp.DispFileName[k], "blank");
+    EXPECT_EQ(d.Disp.DispFileComment[k], "blank");
+    for (int j = 0; j <= kMaxFreqIndex; ++j) ASSERT_EQ(d.Disp.DispFactor[k][j], 1.0) << k << "," << j;
+  }
+  EXPECT_TRUE(d.Atten.AttenEnable);
+  EXPECT_EQ(d.Atten.AttenRate, 0.5f);
+  EXPECT_EQ(d.Net.ElNet[1][0], 1.0);
+  EXPECT_EQ(d.Net.ElNet[1][1], 10.0);
+  EXPECT_EQ(m->results.ZinElecRe[4], 14.0);
+  EXPECT_EQ(m->results.TwoWayIm[3], -3.5);
+  EXPECT_EQ(d.Excite.ExciteType, 1);
+  EXPECT_EQ(d.Excite.ExcitePoints, 63);
+  EXPECT_EQ(d.Excite.NExcite, 3);
+  EXPECT_EQ(d.Excite.ExciteWfm[3], -0.5);
+  EXPECT_EQ(d.Excite.ExciteWfm[4], 0.0);
+
+  // Written back as format 4, it reads the same.
+  const std::string path = Saved(*m, "converted.dat");
+  EXPECT_EQ(Lines(ReadAll(path))[2], "4");
+  auto again = OtherModel();
+  ASSERT_TRUE(Read(*again, path));
+  ExpectSameModel(*m, *again, Extent::Stored);
+}
+
+TEST_F(ProjectFile, EditedHeadingsReadTheSame) {
+  SampleSpec spec;
+  spec.layers = 2;
+  spec.faces = 2;
+  spec.dispersion = true;
+  spec.exciteType = 2;
+  spec.nExcite = 10;
+  auto m = SampleModel(spec, 4);
+  auto lines = Lines(ReadAll(Saved(*m)));
+  int edited = 0;
+  for (auto& l : lines) {
+    if (l.starts_with("\"[ ") || l.starts_with("\"Velocity dispersion ")) {
+      l = "\"-- edited, by hand --\"";
+      ++edited;
+    }
+  }
+  EXPECT_GT(edited, 30);
+  const std::string path = PathOf("edited.dat");
+  WriteAll(path, Joined(lines));
+  auto read = OtherModel();
+  ASSERT_TRUE(Read(*read, path));
+  ExpectSameModel(*m, *read, Extent::Stored);
+}
+
+TEST_F(ProjectFile, FileWithLineFeedsOnlyReadsTheSame) {
+  auto m = SampleModel({"", 2, 1, 1, true, false, true, 1, 20}, 5);
+  std::string text = ReadAll(Saved(*m));
+  std::string lf;
+  for (char c : text)
+    if (c != '\r') lf += c;
+  WriteAll(PathOf("lf.dat"), lf);
+  auto read = OtherModel();
+  ASSERT_TRUE(Read(*read, PathOf("lf.dat")));
+  ExpectSameModel(*m, *read, Extent::Stored);
+}
+
+// Each damaged file gives the reader's one message and leaves the open design
+// exactly as it was.
+TEST_F(ProjectFile, DamagedFileLeavesTheOpenDesignUntouched) {
+  SampleSpec spec;
+  spec.faces = 1;
+  spec.exciteType = 1;
+  spec.nExcite = 7;
+  spec.nFreq = 4;
+  auto good = SampleModel(spec, 2);
+  const auto lines = Lines(ReadAll(Saved(*good, "good.dat")));
+  auto withLine = [&](const std::string& startsWith, const std::string& replacement, int offset = 0) {
+    auto l = lines;
+    for (size_t i = 0; i < l.size(); ++i)
+      if (l[i].starts_with(startsWith)) {
+        l[i + offset] = replacement;
+        return Joined(l);
+      }
+    ADD_FAILURE() << "no line " << startsWith;
+    return std::string();
+  };
+  auto firstLines = [&](size_t n) { return Joined(std::vector<std::string>(lines.begin(), lines.begin() + n)); };
+
+  const std::pair<const char*, std::string> cases[] = {
+      {"empty file", ""},
+      {"only the version line", firstLines(1)},
+      {"ends in the piezoelectric layer", firstLines(11)},
+      {"ends in the results", firstLines(lines.size() / 2)},
+      {"ends before the last waveform sample", firstLines(lines.size() - 1)},
+      {"garbled number", withLine("\"[ Electrical terminations", "50,1.2.3", 1)},
+      {"string for a number", withLine("\"[ Electrical terminations", "\"50\",1000", 1)},
+      {"11 face plates", withLine("\"[ Number of face and back layers ]\"", "11,0", 1)},
+      {"negative plate count", withLine("\"[ Number of face and back layers ]\"", "1,-1", 1)},
+      {"three piezoelectric layers", withLine("\"[ Number of piezoelectric layers", "3,0,\"None\"", 1)},
+      {"NFreq 20000", withLine("\"[ Number of points", "20000,4096", 1)},
+      {"NFreq 1", withLine("\"[ Number of points", "1,4096", 1)},
+      {"NTime 131072", withLine("\"[ Number of points", "4,131072", 1)},
+      {"NExcite 70000", withLine("\"[ Excitation Waveform Data ]\"", "70000", 1)},
+      {"NExcite -5", withLine("\"[ Excitation Waveform Data ]\"", "-5", 1)},
+      {"plate count beyond 16 bits", withLine("\"[ Number of face and back layers ]\"", "40000,0", 1)},
+  };
+  for (const auto& [name, text] : cases) {
+    SCOPED_TRACE(name);
+    const std::string path = PathOf("bad.dat");
+    WriteAll(path, text);
+    auto open = OtherModel();
+    const auto before = std::make_unique<Model>(*open);
+    RecordingHost boxes;
+    host_.calls.clear();
+    EXPECT_FALSE(Read(*open, path));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].prompt, kOpenError);
+    EXPECT_EQ(boxes.boxes[0].title, "Trevalon");
+    EXPECT_EQ(boxes.boxes[0].style, kWarning);
+    ExpectSameModel(*before, *open, Extent::Everything);
+    EXPECT_EQ(host_.calls, std::vector<std::string>{"ClearPlotArrays"});
+  }
+}
+
+TEST_F(ProjectFile, MissingFileGivesTheMessageOnce) {
+  RecordingHost boxes;
+  auto open = OtherModel();
+  const auto before = std::make_unique<Model>(*open);
+  EXPECT_FALSE(Read(*open, PathOf("nothing-here.dat")));
+  EXPECT_EQ(boxes.Titles(), std::vector<std::string>{"Trevalon"});
+  ExpectSameModel(*before, *open, Extent::Everything);
+}
+
+TEST_F(ProjectFile, TimeRecordNotAPowerOfTwoIsTakenAsStored) {
+  auto m = SampleModel({}, 1);
+  m->design.NTime = 1000;
+  auto read = OtherModel();
+  ASSERT_TRUE(Read(*read, Saved(*m)));
+  EXPECT_EQ(read->design.NTime, 1000);
+}
+
+TEST_F(ProjectFile, RevertQuestionForTheFileShown) {
+  auto m = SampleModel({}, 1);
+  const std::string path = Saved(*m);
+  host_.caption = "Trevalon: " + path;
+  for (int answer : {vbNo, vbYes}) {
+    SCOPED_TRACE(answer);
+    RecordingHost boxes;
+    boxes.Answer(answer);
+    auto open = OtherModel();
+    const auto before = std::make_unique<Model>(*open);
+    host_.calls.clear();
+    EXPECT_EQ(Read(*open, path), answer == vbYes);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].prompt, "Revert to the saved file ?");
+    EXPECT_EQ(boxes.boxes[0].title, "File Open");
+    EXPECT_EQ(boxes.boxes[0].style, kQuestion);
+    EXPECT_EQ(host_.calls.front(), "ClearPlotArrays");
+    if (answer == vbNo) {
+      EXPECT_EQ(host_.calls.size(), 1u);
+      ExpectSameModel(*before, *open, Extent::Everything);
+    } else {
+      ExpectSameModel(*m, *open, Extent::Stored);
+    }
+  }
+}
+
+TEST_F(ProjectFile, OverwriteQuestion) {
+  const std::string path = PathOf("old.dat");
+  WriteAll(path, "old contents\r\n");
+  auto m = SampleModel({}, 1);
+  m->file.DesignChanged = true;
+  {
+    RecordingHost boxes;
+    boxes.Answer(vbNo);
+    EXPECT_FALSE(WriteProjectFile(*m, path));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].prompt, "Overwrite existing file?");
+    EXPECT_EQ(boxes.boxes[0].title, "Trevalon Save File");
+    EXPECT_EQ(boxes.boxes[0].style, kQuestion);
+    EXPECT_EQ(ReadAll(path), "old contents\r\n");
+    EXPECT_TRUE(m->file.DesignChanged);
+  }
+  {
+    RecordingHost boxes;
+    boxes.Answer(vbYes);
+    EXPECT_TRUE(WriteProjectFile(*m, path));
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(ReadAll(path).starts_with("\"Trevalon for Windows Version 4.1.0\"\r\n"));
+    EXPECT_FALSE(m->file.DesignChanged);
+  }
+}
+
+TEST_F(ProjectFile, WriteIntoAFolderThatCannotExistFails) {
+  WriteAll(PathOf("plain"), "x");
+  auto m = SampleModel({}, 1);
+  m->file.DesignChanged = true;
+  RecordingHost boxes;
+  EXPECT_FALSE(WriteProjectFile(*m, PathOf("plain") + "/design.dat"));
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].prompt, kCloseError);
+  EXPECT_EQ(boxes.boxes[0].title, "Trevalon Save File");
+  EXPECT_EQ(boxes.boxes[0].style, kWarning);
+  EXPECT_TRUE(m->file.DesignChanged);
+}
+
+// A write that fails part way (here the file-size limit, which holds for every
+// user) leaves the file it would replace byte for byte, and no temporary file.
+TEST_F(ProjectFile, WriteFailingPartWayKeepsTheOldFile) {
+  auto old = SampleModel({}, 1);
+  const std::string path = Saved(*old);
+  const std::string before = ReadAll(path);
+
+  SampleSpec big;
+  big.nFreq = 4000;
+  auto m = SampleModel(big, 2);
+  m->file.DesignChanged = true;
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 64 * 1024;
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  RecordingHost boxes;
+  boxes.Answer(vbYes);
+  const bool written = WriteProjectFile(*m, path);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(written);
+  EXPECT_EQ(boxes.Titles(), (std::vector<std::string>{"Trevalon Save File", "Trevalon Save File"}));
+  EXPECT_EQ(boxes.boxes.back().prompt, kCloseError);
+  EXPECT_EQ(ReadAll(path), before);
+  EXPECT_TRUE(m->file.DesignChanged);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+// A design whose counts lie outside the arrays is not written at all.
+TEST_F(ProjectFile, DesignBeyondTheArraysIsNotWritten) {
+  auto old = SampleModel({}, 1);
+  const std::string path = Saved(*old);
+  const std::string before = ReadAll(path);
+  auto m = SampleModel({}, 2);
+  m->design.Face.Num = 11;
+  RecordingHost boxes;
+  boxes.Answer(vbYes);
+  EXPECT_FALSE(WriteProjectFile(*m, path));
+  EXPECT_EQ(boxes.boxes.back().prompt, kCloseError);
+  EXPECT_EQ(ReadAll(path), before);
+}
+
+TEST(ListRoutines, TrapTheirOwnErrors) {
+  struct Case {
+    const char* title;
+    std::function<void()> run;
+  };
+  std::array<double, 4> a{}, b{};
+  std::string scratch;
+  const Case cases[] = {
+      {"ERROR in AryInput of FILES", [&] { ItemReader in("\"h\"\r\n1\r\n"); AryInput(in, 1, a, scratch); }},
+      {"ERROR in AryInput2 of FILES", [&] { ItemReader in("\"h\"\r\n1,x\r\n"); AryInput2(in, 0, a, b, scratch); }},
+      {"ERROR in AryOutput of FILES", [&] { ItemWriter out; AryOutput(out, 4, a, "h"); }},
+      {"ERROR in AryOutput2 of FILES", [&] { ItemWriter out; AryOutput2(out, 9, a, b, "h"); }},
+  };
+  for (const Case& c : cases) {
+    RecordingHost boxes;
+    c.run();
+    EXPECT_EQ(boxes.Titles(), std::vector<std::string>{c.title});
+  }
+}
+
+TEST(ListRoutines, WriteAndReadALists) {
+  std::array<double, 4> a{0.5, -2, 1e-5, 7}, b{1, 2, 3, 4};
+  ItemWriter out;
+  AryOutput(out, 2, a, "[ A ]");
+  AryOutput2(out, 1, a, b, "[ AB ]");
+  EXPECT_EQ(out.Text(), "\"[ A ]\"\r\n0.5\r\n-2\r\n1E-05\r\n\"[ AB ]\"\r\n0.5,1\r\n-2,2\r\n");
+  std::array<double, 4> x{}, y{}, z{};
+  std::string scratch;
+  ItemReader in(out.Text());
+  AryInput(in, 2, x, scratch);
+  EXPECT_EQ(scratch, "[ A ]");
+  AryInput2(in, 1, y, z, scratch);
+  EXPECT_EQ(scratch, "[ AB ]");
+  EXPECT_EQ(x, (std::array<double, 4>{0.5, -2, 1e-5, 0}));
+  EXPECT_EQ(y, (std::array<double, 4>{0.5, -2, 0, 0}));
+  EXPECT_EQ(z, (std::array<double, 4>{1, 2, 0, 0}));
+}
+
+}  // namespace
