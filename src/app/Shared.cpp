@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -95,7 +96,11 @@ size_t InStr(size_t start, const std::string& line, const std::string& d) {
 std::string GetDelimitedWord(const std::string& line, int32_t n, const std::string& delimiters) {
   const std::string d = FirstCharacter(delimiters);
   size_t start = 1;
-  for (int32_t i = 1; i < n; ++i) start = InStr(start, line, d) + 1;
+  // start = position of the next d + 1 character (the delimiter's bytes), or 1.
+  for (int32_t i = 1; i < n; ++i) {
+    const size_t p = InStr(start, line, d);
+    start = p == 0 ? 1 : p + std::max<size_t>(d.size(), 1);
+  }
   long long stop = static_cast<long long>(InStr(start, line, d)) - 1;
   if (stop < 1) stop = static_cast<long long>(line.size());
   const long long count = stop - static_cast<long long>(start) + 1;
