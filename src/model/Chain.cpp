@@ -58,17 +58,6 @@ void AryMpy(const Mat2& a, const Mat2& b, Mat2& c) {
   c[2][2] = a[2][1] * b[1][2] + a[2][2] * b[2][2];
 }
 
-void AryMult(SweepContext& s) {
-  AryCopy(s.ChainRe, s.ChainCopyRe);
-  AryCopy(s.ChainIm, s.ChainCopyIm);
-  AryMpy(s.ElemRe, s.ChainCopyRe, s.ChainRe);
-  AryMpy(s.ElemIm, s.ChainCopyIm, s.ElemTmp);
-  AryAdd(s.ChainRe, s.ElemTmp, s.ChainRe, -1.0);
-  AryMpy(s.ElemRe, s.ChainCopyIm, s.ChainIm);
-  AryMpy(s.ElemIm, s.ChainCopyRe, s.ElemTmp);
-  AryAdd(s.ChainIm, s.ElemTmp, s.ChainIm, 1.0);
-}
-
 void ComplexDet(const Mat2& re, const Mat2& im, double& detRe, double& detIm) {
   detRe = re[1][1] * re[2][2] - im[1][1] * im[2][2] - re[1][2] * re[2][1] + im[1][2] * im[2][1];
   detIm = re[1][1] * im[2][2] + im[1][1] * re[2][2] - re[1][2] * im[2][1] - im[1][2] * re[2][1];
