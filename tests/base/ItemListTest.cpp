@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "base/ItemList.h"
+#include "base/NumText.h"
 #include "base/VbError.h"
 
 using namespace trev;
@@ -111,5 +112,14 @@ TEST(LoadTextFile, MissingFileOrFolderIsFileNotFound) {
     } catch (const VbError& e) {
       EXPECT_EQ(e.Number(), ErrFileNotFound) << path;
     }
+  }
+}
+
+TEST(ItemWriter, WholeNumbersTakeTheDefaultTextForm) {
+  for (double x : {0.0, -0.0, 1.0, -1.0, 4096.0, -65535.0, 999999999999999.0, -999999999999999.0,
+                   1e15, 1e16, 2.5}) {
+    ItemWriter out;
+    out.Num(x);
+    EXPECT_EQ(out.Text(), DefaultText(x)) << x;
   }
 }
