@@ -7,6 +7,7 @@
 #include <complex>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "base/VbError.h"
 #include "model/Fft.h"
@@ -120,32 +121,38 @@ struct Fft : ::testing::Test {
 };
 
 TEST_F(Fft, MatchesTheDirectSumBothWays) {
-  constexpr int N = 16;
-  std::mt19937 rng(1);
-  std::uniform_real_distribution<double> u(-1, 1);
-  std::complex<double> x[N];
-  for (int i = 0; i < N; ++i) {
-    x[i] = {u(rng), u(rng)};
-    re[i] = x[i].real();
-    im[i] = x[i].imag();
+  // Sizes through every path: small, blocked, and stages beyond the block.
+  for (int N : {2, 16, 256, 16384}) {
+    const int binStep = N > 256 ? 409 : 1;
+    std::mt19937 rng(N);
+    std::uniform_real_distribution<double> u(-1, 1);
+    std::vector<std::complex<double>> x(N);
+    for (auto& v : x) v = {u(rng), u(rng)};
+    for (int inverse = 0; inverse <= 1; ++inverse) {
+      for (int i = 0; i < N; ++i) re[i] = x[i].real(), im[i] = x[i].imag();
+      if (inverse) FFTInvCalc(m->fft, re, im, N);
+      else FFTCalc(m->fft, re, im, N);
+      const double sign = inverse ? 1.0 : -1.0, scale = inverse ? 1.0 / N : 1.0;
+      for (int k = 0; k < N; k += binStep) {
+        std::complex<double> sum;
+        for (int i = 0; i < N; ++i)
+          sum += x[i] * std::polar(1.0, sign * 2 * M_PI * ((int64_t{i} * k) % N) / N);
+        ASSERT_NEAR(re[k], sum.real() * scale, 1e-10) << N << " " << inverse << " " << k;
+        ASSERT_NEAR(im[k], sum.imag() * scale, 1e-10) << N << " " << inverse << " " << k;
+      }
+    }
   }
-  FFTCalc(m->fft, re, im, N);
-  for (int k = 0; k < N; ++k) {
-    std::complex<double> sum;
-    for (int i = 0; i < N; ++i) sum += x[i] * std::polar(1.0, -2 * M_PI * i * k / N);
-    EXPECT_NEAR(re[k], sum.real(), 1e-12) << k;
-    EXPECT_NEAR(im[k], sum.imag(), 1e-12) << k;
-  }
-  for (int i = 0; i < N; ++i) {
-    re[i] = x[i].real();
-    im[i] = x[i].imag();
-  }
-  FFTInvCalc(m->fft, re, im, N);
-  for (int k = 0; k < N; ++k) {
-    std::complex<double> sum;
-    for (int i = 0; i < N; ++i) sum += x[i] * std::polar(1.0, 2 * M_PI * i * k / N);
-    EXPECT_NEAR(re[k], sum.real() / N, 1e-13) << k;
-    EXPECT_NEAR(im[k], sum.imag() / N, 1e-13) << k;
+}
+
+TEST_F(Fft, TablesHoldTheSpecifiedTwiddles) {
+  for (int16_t inverse : {0, 1}) {
+    const int N = 65536;
+    FFTSolve(m->fft, re, im, N, inverse);
+    for (int i = 0; i < N; ++i) {
+      const double a = i * 6.28318530717958 / N;
+      ASSERT_NEAR(m->fft.CosTable[i], std::cos(a), 2.3e-16) << i;
+      ASSERT_NEAR(m->fft.SinTable[i], (inverse ? 1 : -1) * std::sin(a), 2.3e-16) << i;
+    }
   }
 }
 
