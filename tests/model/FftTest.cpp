@@ -298,5 +298,17 @@ TEST(ExcitationResponse, RecordLongerThanTheArraysIsReported) {
   EXPECT_EQ(host.boxes[1].prompt, "Error: 9. Subscript out of range");
 }
 
+TEST(ExcitationResponse, BandBelowZeroIsReported) {
+  // Stop below start: the band's first bin would be negative.
+  test::RecordingHost host;
+  auto m = Grid(3e6, 1e6, 200, 1024);
+  m->time.ExciteRespRe.fill(9.0);
+  Convolve(*m);
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_EQ(host.boxes[0].title, "ERROR in Convolve of FFT");
+  EXPECT_EQ(host.boxes[0].prompt, "Error: 9. Subscript out of range");
+  EXPECT_EQ(m->time.ExciteRespRe[0], 9.0);
+}
+
 }  // namespace
 }  // namespace trev
