@@ -43,22 +43,13 @@ ItemWriter& ItemWriter::Bool(bool b) {
 
 ItemWriter& ItemWriter::Num(double x) {
   Separate();
-  // Whole numbers below 1e15 (the velocity factor 1, counts, round values)
-  // have the plain integer as their default text; the general form is much
-  // slower and a file holds hundreds of thousands of numbers.
-  if (std::fabs(x) < 1e15 && x == std::trunc(x)) {
-    char buf[24];
-    const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(x));
-    out_.append(buf, res.ptr);
-  } else {
-    out_ += DefaultText(x);
-  }
+  AppendDefaultText(out_, x);
   return *this;
 }
 
 ItemWriter& ItemWriter::Num(float x) {
   Separate();
-  out_ += DefaultText(x);
+  AppendDefaultText(out_, x);
   return *this;
 }
 

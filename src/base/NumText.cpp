@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <system_error>
 
@@ -16,25 +17,135 @@ struct Decimal {
   int point = 0;
 };
 
+// Exact products of doubles (Dekker): a*b = p + e with p = fl(a*b).
+struct TwoDouble {
+  double hi, lo;
+};
+
+inline void Split(double a, double& hi, double& lo) {
+  const double c = 134217729.0 * a;  // 2^27 + 1
+  hi = c - (c - a);
+  lo = a - hi;
+}
+
+inline TwoDouble TwoProduct(double a, double b) {
+  const double p = a * b;
+  double ah, al, bh, bl;
+  Split(a, ah, al);
+  Split(b, bh, bl);
+  return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+}
+
+// Powers of ten 10^k, k = kMinPow..kMaxPow, as unevaluated sums hi + lo good
+// to about 100 bits.
+constexpr int kMinPow = -16, kMaxPow = 44;
+
+struct PowersOfTen {
+  TwoDouble p[kMaxPow - kMinPow + 1];
+  PowersOfTen() {
+    TwoDouble v{1.0, 0.0};
+    for (int k = 0; k <= kMaxPow; ++k) {
+      p[k - kMinPow] = v;
+      const TwoDouble t = TwoProduct(v.hi, 10.0);  // v * 10, renormalised
+      const double lo = t.lo + v.lo * 10.0;
+      v.hi = t.hi + lo;
+      v.lo = lo - (v.hi - t.hi);
+    }
+    v = {1.0, 0.0};
+    for (int k = -1; k >= kMinPow; --k) {
+      const double q1 = v.hi / 10.0;  // v / 10: quotient and exact remainder
+      const TwoDouble t = TwoProduct(q1, 10.0);
+      const double r = ((v.hi - t.hi) - t.lo) + v.lo;
+      const double q2 = r / 10.0;
+      v.hi = q1 + q2;
+      v.lo = q2 - (v.hi - q1);
+      p[k - kMinPow] = v;
+    }
+  }
+};
+
+const PowersOfTen kPowersOfTen;
+
+// The 15 significant digits of |x| (1e-30 <= |x| < 1e30) without the slow
+// exact conversion: |x|*10^k is formed to about 100 bits, which decides the
+// rounding of the 15th digit unless the scaled value lies within 1e-9 of a
+// half; then 0 is returned and the caller converts exactly.
+int FifteenDigitsFast(double ax, char* digits, int& point) {
+  int e2 = 0;
+  std::frexp(ax, &e2);
+  int e10 = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));  // E or E-1
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int k = 14 - e10;
+    if (k < kMinPow || k > kMaxPow) return 0;
+    const TwoDouble& pw = kPowersOfTen.p[k - kMinPow];
+    const TwoDouble y = TwoProduct(ax, pw.hi);
+    if (y.hi >= 1000000000000001.0) {  // 16 digits or more: the exponent was too low
+      ++e10;
+      continue;
+    }
+    if (y.hi < 99999999999999.0) {  // 14 digits or fewer: the exponent was too high
+      --e10;
+      continue;
+    }
+    const double whole = static_cast<double>(static_cast<uint64_t>(y.hi));  // floor: y.hi > 0
+    const double frac = (y.hi - whole) + (y.lo + ax * pw.lo);
+    if (std::fabs(frac - 0.5) < 1e-9 || frac < 0.0 || frac >= 1.0) return 0;
+    const uint64_t n = static_cast<uint64_t>(whole) + (frac >= 0.5 ? 1 : 0);
+    if (n < 100000000000000ULL) {  // fewer than 15 digits: the exponent was too high
+      --e10;
+      continue;
+    }
+    if (n > 1000000000000000ULL) {  // 16 digits: the exponent was too low
+      ++e10;
+      continue;
+    }
+    if (n == 1000000000000000ULL) {  // rounded up to the next power of ten
+      digits[0] = '1';
+      point = e10 + 2;
+      return 1;
+    }
+    const char* end = std::to_chars(digits, digits + 15, n).ptr;
+    point = e10 + 1;
+    return static_cast<int>(end - digits);
+  }
+  return 0;
+}
+
+// The significant digits of a finite, non-zero |x| correctly rounded to
+// `significant` digits, trailing zeros removed, into digits (no terminator);
+// returns their count and sets point so that |x| = 0.d1 d2 ... x 10^point.
+// A file holds hundreds of thousands of numbers and the exact conversion is
+// slow, so 15-digit conversions take the fast route where it is decisive.
+int SignificantDigits(double x, int significant, bool fast, char* digits, int& point) {
+  const double ax = std::fabs(x);
+  int n = 0;
+  if (fast && significant == 15 && ax >= 1e-30 && ax < 1e30) n = FifteenDigitsFast(ax, digits, point);
+  if (n == 0) {
+    char buf[48];
+    const char* end =
+        std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::scientific, significant - 1).ptr;
+    const char* p = buf;
+    for (; p < end && *p != 'e'; ++p)
+      if (*p != '.') digits[n++] = *p;
+    int exponent = 0;
+    ++p;
+    if (*p == '+') ++p;
+    std::from_chars(p, end, exponent);
+    point = exponent + 1;
+  }
+  while (n > 0 && digits[n - 1] == '0') --n;
+  return n;
+}
+
 // The magnitude of x with `significant` correctly rounded significant digits
 // (locale-independent), trailing zeros removed. Rounding at 15 digits first
 // is what makes 2.675 a decimal 2.675 rather than its binary neighbour.
 Decimal ToDecimal(double x, int significant) {
   Decimal d;
-  x = std::fabs(x);
   if (x == 0.0) return d;
-  char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific,
-                                 significant - 1);
-  const std::string_view text(buf, static_cast<size_t>(res.ptr - buf));
-  const size_t e = text.find('e');
-  for (size_t i = 0; i < e; ++i)
-    if (text[i] != '.') d.digits += text[i];
-  int exponent = 0;
-  std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(),
-                  exponent);
-  d.point = exponent + 1;
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+  char digits[40];
+  const int n = SignificantDigits(x, significant, false, digits, d.point);
+  d.digits.assign(digits, static_cast<size_t>(n));
   return d;
 }
 
@@ -179,21 +290,51 @@ std::string Format(double x, const std::string& pattern) {
 
 namespace {
 
-std::string DefaultTextOf(double x, int significant, int fixedBelowPower) {
-  if (!std::isfinite(x)) return NonFiniteText(x);
-  const Decimal d = ToDecimal(x, significant);
-  if (d.digits.empty()) return "0";
-  std::string text = x < 0 ? "-" : "";
-  const int exponent = d.point - 1;
-  if (exponent >= -4 && exponent < fixedBelowPower) {
-    text.append(IntegerPart(d, 1));
-    const int decimals = static_cast<int>(d.digits.size()) - d.point;
-    if (decimals > 0) text.append(1, '.').append(FractionPart(d, decimals));
-    return text;
+// Appends the default text of x: `significant` digits at most, fixed notation
+// for 1e-4 <= |x| < 10^fixedBelowPower, else mantissa and exponent.
+void AppendDefaultTextOf(std::string& out, double x, int significant, int fixedBelowPower,
+                         bool fast) {
+  if (!std::isfinite(x)) {
+    out += NonFiniteText(x);
+    return;
   }
-  text.append(1, d.digits[0]);
-  if (d.digits.size() > 1) text.append(1, '.').append(d.digits, 1);
-  return text.append(1, 'E').append(ExponentText(exponent, true, 2));
+  if (x == 0.0) {
+    out += '0';
+    return;
+  }
+  char digits[40];
+  int point = 0;
+  const int n = SignificantDigits(x, significant, fast, digits, point);
+  char text[64];
+  char* p = text;
+  if (x < 0) *p++ = '-';
+  const int exponent = point - 1;
+  if (exponent >= -4 && exponent < fixedBelowPower) {
+    if (point <= 0) {
+      *p++ = '0';
+      *p++ = '.';
+      for (int k = point; k < 0; ++k) *p++ = '0';
+      for (int k = 0; k < n; ++k) *p++ = digits[k];
+    } else {
+      for (int k = 0; k < point; ++k) *p++ = k < n ? digits[k] : '0';
+      if (n > point) {
+        *p++ = '.';
+        for (int k = point; k < n; ++k) *p++ = digits[k];
+      }
+    }
+  } else {
+    *p++ = digits[0];
+    if (n > 1) {
+      *p++ = '.';
+      for (int k = 1; k < n; ++k) *p++ = digits[k];
+    }
+    *p++ = 'E';
+    *p++ = exponent < 0 ? '-' : '+';
+    const int e = exponent < 0 ? -exponent : exponent;
+    if (e < 10) *p++ = '0';
+    p = std::to_chars(p, text + sizeof text, e).ptr;
+  }
+  out.append(text, p);
 }
 
 std::string WithBlank(std::string text) {
@@ -203,8 +344,22 @@ std::string WithBlank(std::string text) {
 
 }  // namespace
 
-std::string DefaultText(double x) { return DefaultTextOf(x, 15, 15); }
-std::string DefaultText(float x) { return DefaultTextOf(static_cast<double>(x), 7, 7); }
+void AppendDefaultText(std::string& out, double x) { AppendDefaultTextOf(out, x, 15, 15, true); }
+void AppendDefaultText(std::string& out, float x) {
+  AppendDefaultTextOf(out, static_cast<double>(x), 7, 7, false);
+}
+
+std::string DefaultText(double x) {
+  std::string text;
+  AppendDefaultText(text, x);
+  return text;
+}
+
+std::string DefaultText(float x) {
+  std::string text;
+  AppendDefaultText(text, x);
+  return text;
+}
 
 std::string StrText(double x) { return WithBlank(DefaultText(x)); }
 std::string StrText(float x) { return WithBlank(DefaultText(x)); }

@@ -30,6 +30,9 @@ std::string Format(double x, const std::string& pattern);
 
 std::string DefaultText(double x);
 std::string DefaultText(float x);
+// The same, appended to out without a text of its own (for long files).
+void AppendDefaultText(std::string& out, double x);
+void AppendDefaultText(std::string& out, float x);
 inline std::string DefaultText(int32_t x) { return std::to_string(x); }
 inline std::string DefaultText(int16_t x) { return std::to_string(x); }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
 #include <cstdlib>
 #include <limits>
 
@@ -182,5 +185,58 @@ TEST(ParseNumberForm, AcceptsTheFileFormOnly) {
     double out = 123;
     EXPECT_FALSE(ParseNumber(text, out)) << '"' << text << '"';
     EXPECT_EQ(out, 123) << '"' << text << '"';
+  }
+}
+
+// The default text is the number rounded to 15 significant digits: whatever
+// route the conversion takes, it must denote the same decimal as the exact
+// conversion of the C library. Random bit patterns over the whole range, and
+// values just around the ties of the 16th digit.
+TEST(DefaultTextForm, AgreesWithTheExactConversionOverTheWholeRange) {
+  std::mt19937_64 rng(12345);
+  auto check = [](double x) {
+    if (!std::isfinite(x)) return;
+    char exact[64];
+    std::snprintf(exact, sizeof exact, "%.14e", x);
+    const std::string ours = DefaultText(x);
+    ASSERT_EQ(std::strtod(ours.c_str(), nullptr), std::strtod(exact, nullptr))
+        << ours << " vs " << exact;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const uint64_t bits = rng();
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    check(x);
+    check(static_cast<double>(bits % 10000000000000000ULL));  // up to 16-digit integers
+    check(std::ldexp(static_cast<double>(bits >> 11), -53) * 1e6);
+  }
+  for (double tie : {1234567890123455.0, 1234567890123445.0, 0.1 + 0.2, 2.675, 1e15 - 0.5}) {
+    check(tie);
+    check(std::nextafter(tie, 0.0));
+    check(std::nextafter(tie, 1e300));
+  }
+}
+
+TEST(DefaultTextForm, AgreesWithTheExactConversionOverTheUsualMagnitudes) {
+  std::mt19937_64 rng(777);
+  std::uniform_real_distribution<double> decade(-31.0, 31.0), mantissa(1.0, 10.0);
+  for (int i = 0; i < 300000; ++i) {
+    const double x = (i % 2 ? -1 : 1) * mantissa(rng) * std::pow(10.0, std::floor(decade(rng)));
+    char exact[64];
+    std::snprintf(exact, sizeof exact, "%.14e", x);
+    ASSERT_EQ(std::strtod(DefaultText(x).c_str(), nullptr), std::strtod(exact, nullptr))
+        << DefaultText(x) << " vs " << exact;
+  }
+  // Decimal values of 15 digits and their neighbours: every power of ten.
+  for (int e = -30; e <= 30; ++e) {
+    for (double m : {1.0, 9.99999999999999, 9.999999999999995, 1.000000000000005, 5.0}) {
+      const double x = m * std::pow(10.0, e);
+      for (double v : {x, std::nextafter(x, 0.0), std::nextafter(x, 1e300)}) {
+        char exact[64];
+        std::snprintf(exact, sizeof exact, "%.14e", v);
+        ASSERT_EQ(std::strtod(DefaultText(v).c_str(), nullptr), std::strtod(exact, nullptr))
+            << DefaultText(v) << " vs " << exact;
+      }
+    }
   }
 }
