@@ -1,19 +1,19 @@
 #include "model/Calcs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
 #include "base/VbError.h"
 #include "model/Chain.h"
 #include "model/Network.h"
+#include "model/SweepBlock.h"
 
 namespace trev {
 
 namespace {
 
 constexpr const char* kModule = "CALCS";
-constexpr double kTwoPi = 6.28318530717958;
-constexpr double kPi = 3.14159265358979;
 constexpr double kEps0 = 8.85e-12;      // F/m
 constexpr double kDbCmToNp = 11.51293;  // dB/cm times m to Np: 100/(20 log10 e)
 
@@ -68,7 +68,14 @@ void ConnectLayers(SweepContext& s, ToSum toSum, FromSum fromSum) {
   fromSum(s.ElemRe, s.ElemIm, s.XdcrRe, s.XdcrIm);
 }
 
-// Fills the results of sample i from the full chain T.
+// Raises the subscript error before any per-sample array is touched when the
+// last sample index lies beyond the arrays.
+inline void CheckLastSample(int32_t nFreq) {
+  if (nFreq > kMaxFreqIndex) Raise(ErrSubscript);
+}
+
+}  // namespace
+
 void StoreResults(Model& m, int32_t i) {
   SweepContext& s = m.sweep;
   ModelResults& r = m.results;
@@ -110,14 +117,6 @@ void StoreResults(Model& m, int32_t i) {
   r.RxTFRe[i] = r.RxTFRe[i] * 1e6;
   r.RxTFIm[i] = r.RxTFIm[i] * 1e6;
 }
-
-// Raises the subscript error before any per-sample array is touched when the
-// last sample index lies beyond the arrays.
-inline void CheckLastSample(int32_t nFreq) {
-  if (nFreq > kMaxFreqIndex) Raise(ErrSubscript);
-}
-
-}  // namespace
 
 std::string CalcDateTimeNow() {
   const std::time_t now = std::time(nullptr);
@@ -358,7 +357,51 @@ void ZinAcoust(SweepContext& s, double Z, ComplexPair& out, double& numMag2, dou
   CmplxUtil(numA, denA, out, numMag2, denMag2);
 }
 
-void MainCalc(Model& m) {
+void SweepSample(Model& m, int32_t i, double dF) {
+  const Design& d = m.design;
+  SweepContext& s = m.sweep;
+  const int numFace = d.Face.Num;
+  const int numBack = d.Back.Num;
+  s.FreqIndex = i;
+  s.Freq = i * dF + d.Freq.FStart;
+  s.Omega = s.Freq * kTwoPi;
+
+  // Back stack, seen from the centre of the rear layer, as an admittance.
+  StartChain(s);
+  for (int k = numBack; k >= 0; --k) LineOf(m, static_cast<int16_t>(11 + k), m.BackLines, k);
+  ComplexPair out, num, den;
+  double numMag2, denMag2;
+  ZinElec(s, s.AreaBack * d.Loads.ZLoadBackRe[i], s.AreaBack * d.Loads.ZLoadBackIm[i], out,
+          numMag2, denMag2, num, den);
+  s.YRearRe = Div(out.re, numMag2);
+  s.YRearIm = -out.im / numMag2;
+
+  // Inner half-layers between the two layers' centres.
+  StartChain(s);
+  if (d.Piezo.NumPZLayers == 2) {
+    LineOf(m, 0, m.FaceLines, 0);
+    LineOf(m, 11, m.BackLines, 0);
+  }
+  RearPort(s);
+  AcoustoElec(m);
+
+  // Front stack, then the transducer two-port in front of it.
+  StartChain(s);
+  for (int k = numFace; k >= 0; --k) LineOf(m, static_cast<int16_t>(k), m.FaceLines, k);
+  AryCopy(s.XdcrRe, s.ElemRe);
+  AryCopy(s.XdcrIm, s.ElemIm);
+  AryMult(s);
+
+  AppendNetwork(s, d.Net);
+  StoreResults(m, i);
+}
+
+namespace {
+
+// The sweep over samples 0..NFreq. Block-wise, every sample but the last goes
+// through SweepBlock; the last always goes through SweepSample, so that the
+// scratch the sweep leaves behind is exactly that of a per-sample sweep.
+void Sweep(Model& m, bool blockWise) {
   Trap("MainCalc", kModule, [&] {
     const Design& d = m.design;
     SweepContext& s = m.sweep;
@@ -373,45 +416,22 @@ void MainCalc(Model& m) {
     const int32_t nFreq = d.Freq.NFreq;
     const double dF = Div(d.Freq.FStop - d.Freq.FStart, nFreq);
     CheckIndex(nFreq, 1, kMaxFreqIndex);
-    const bool twoLayers = d.Piezo.NumPZLayers == 2;
-    const AcousticLoads& loads = d.Loads;
 
-    for (int32_t i = 0; i <= nFreq; ++i) {
-      s.FreqIndex = i;
-      s.Freq = i * dF + d.Freq.FStart;
-      s.Omega = s.Freq * kTwoPi;
-
-      // Back stack, seen from the centre of the rear layer, as an admittance.
-      StartChain(s);
-      for (int k = numBack; k >= 0; --k) LineOf(m, static_cast<int16_t>(11 + k), m.BackLines, k);
-      ComplexPair out, num, den;
-      double numMag2, denMag2;
-      ZinElec(s, s.AreaBack * loads.ZLoadBackRe[i], s.AreaBack * loads.ZLoadBackIm[i], out,
-              numMag2, denMag2, num, den);
-      s.YRearRe = Div(out.re, numMag2);
-      s.YRearIm = -out.im / numMag2;
-
-      // Inner half-layers between the two layers' centres.
-      StartChain(s);
-      if (twoLayers) {
-        LineOf(m, 0, m.FaceLines, 0);
-        LineOf(m, 11, m.BackLines, 0);
-      }
-      RearPort(s);
-      AcoustoElec(m);
-
-      // Front stack, then the transducer two-port in front of it.
-      StartChain(s);
-      for (int k = numFace; k >= 0; --k) LineOf(m, static_cast<int16_t>(k), m.FaceLines, k);
-      AryCopy(s.XdcrRe, s.ElemRe);
-      AryCopy(s.XdcrIm, s.ElemIm);
-      AryMult(s);
-
-      AppendNetwork(s, d.Net);
-      StoreResults(m, i);
+    int32_t i = 0;
+    if (blockWise) {
+      for (; i < nFreq; i += kSweepBlock)
+        SweepBlock(m, i, std::min<int32_t>(kSweepBlock, nFreq - i), dF);
+      i = nFreq;
     }
+    for (; i <= nFreq; ++i) SweepSample(m, i, dF);
   });
 }
+
+}  // namespace
+
+void MainCalc(Model& m) { Sweep(m, true); }
+
+void MainCalcBySample(Model& m) { Sweep(m, false); }
 
 void Recalc(Model& m, RecalcHooks& hooks) {
   if (hooks.Hourglass) hooks.Hourglass(true);

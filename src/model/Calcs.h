@@ -32,6 +32,8 @@ void Tline(Model& m, int16_t idx, double Z, double Transit, double AttNp, double
 void TPiezo(Model& m, int16_t L, Mat2& Mre, Mat2& Mim);
 // The frequency sweep; fills m.results.
 void MainCalc(Model& m);
+// The same sweep computed one sample at a time; MainCalc gives the same bits.
+void MainCalcBySample(Model& m);
 // Effective loads set to the constant real loads (files and switches kept).
 void ComplexLoad(Model& m);
 // The back stack as a shunt admittance: T := [1 0; YRear 1] T.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/Design.h"
+#include "model/SweepScratch.h"
 
 namespace trev {
 
@@ -102,6 +103,7 @@ struct Model {
   LayerLineSet FaceLines;  // FaceZ, FaceAttNp, FaceTransit, FaceLossFreqHz, FaceLossExp
   LayerLineSet BackLines;  // BackZ, BackAttNp, ...
   SweepContext sweep;
+  SweepBlockScratch sweepBlock;  // per-block scratch of MainCalc
   Sampling sampling;
   TimeResponses time;
   FftWork fft;

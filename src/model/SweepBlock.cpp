@@ -1,0 +1,380 @@
+// The sweep over a block of samples.
+//
+// Per sample, the stacks cost one libm exp and one sincos per layer and a
+// complex 2 x 2 product each; done sample by sample, every product waits on
+// its libm calls and every layer reads its dispersion factor from a row far
+// from the previous one. Here each stage runs over the whole block instead:
+// a layer's dispersion factors are read contiguously, the libm calls run in
+// their own scalar loops (off the chain's dependency path), and the products
+// run over the block in loops the compiler vectorises.
+//
+// The numbers are those of the per-sample routines bit for bit: the same libm
+// calls with the same arguments, the same operations in the same order (the
+// library is built without FMA contraction), only evaluated for many samples
+// at once. Every check a routine would make (a zero divisor, exp overflowing)
+// is made here on the same values; a sample that fails one is marked and goes
+// through SweepSample, so its error boxes, their order and what stays written
+// are those of the per-sample sweep.
+
+#include "model/SweepBlock.h"
+
+#include <bit>
+#include <cmath>
+
+#include "model/Chain.h"
+#include "model/Network.h"
+
+namespace trev {
+
+namespace {
+
+// Read-only view of a complex 2 x 2 matrix per sample (entries as in BlockMat2).
+struct MatView {
+  const double* re[4];
+  const double* im[4];
+};
+
+MatView View(const BlockMat2& e) {
+  return {{e.Re[0].data(), e.Re[1].data(), e.Re[2].data(), e.Re[3].data()},
+          {e.Im[0].data(), e.Im[1].data(), e.Im[2].data(), e.Im[3].data()}};
+}
+
+MatView View(const LineBlock& l) {
+  return {{l.ARe.data(), l.BRe.data(), l.CRe.data(), l.ARe.data()},
+          {l.AIm.data(), l.BIm.data(), l.CIm.data(), l.AIm.data()}};
+}
+
+void SetIdentity(BlockMat2& t, int n) {
+  for (int j = 0; j < n; ++j) {
+    t.Re[0][j] = 1.0; t.Re[1][j] = 0.0; t.Re[2][j] = 0.0; t.Re[3][j] = 1.0;
+    t.Im[0][j] = 0.0; t.Im[1][j] = 0.0; t.Im[2][j] = 0.0; t.Im[3][j] = 0.0;
+  }
+}
+
+// T := E*T for every sample, with AryMult's arithmetic term for term. The
+// products start from the identity like the per-sample chain (E*I is not
+// simply E where signed zeros or infinities meet the zero entries).
+__attribute__((target_clones("avx2", "default")))
+void Append(BlockMat2& t, const MatView& e, int n) {
+  double* __restrict tr11 = t.Re[0].data();
+  double* __restrict tr12 = t.Re[1].data();
+  double* __restrict tr21 = t.Re[2].data();
+  double* __restrict tr22 = t.Re[3].data();
+  double* __restrict ti11 = t.Im[0].data();
+  double* __restrict ti12 = t.Im[1].data();
+  double* __restrict ti21 = t.Im[2].data();
+  double* __restrict ti22 = t.Im[3].data();
+  const double* __restrict pr11 = e.re[0];
+  const double* __restrict pr12 = e.re[1];
+  const double* __restrict pr21 = e.re[2];
+  const double* __restrict pr22 = e.re[3];
+  const double* __restrict pi11 = e.im[0];
+  const double* __restrict pi12 = e.im[1];
+  const double* __restrict pi21 = e.im[2];
+  const double* __restrict pi22 = e.im[3];
+  for (int j = 0; j < n; ++j) {
+    const double er11 = pr11[j], er12 = pr12[j], er21 = pr21[j], er22 = pr22[j];
+    const double ei11 = pi11[j], ei12 = pi12[j], ei21 = pi21[j], ei22 = pi22[j];
+    const double a11 = tr11[j], a12 = tr12[j], a21 = tr21[j], a22 = tr22[j];
+    const double b11 = ti11[j], b12 = ti12[j], b21 = ti21[j], b22 = ti22[j];
+    tr11[j] = (er11 * a11 + er12 * a21) - (ei11 * b11 + ei12 * b21);
+    tr12[j] = (er11 * a12 + er12 * a22) - (ei11 * b12 + ei12 * b22);
+    tr21[j] = (er21 * a11 + er22 * a21) - (ei21 * b11 + ei22 * b21);
+    tr22[j] = (er21 * a12 + er22 * a22) - (ei21 * b12 + ei22 * b22);
+    ti11[j] = (er11 * b11 + er12 * b21) + (ei11 * a11 + ei12 * a21);
+    ti12[j] = (er11 * b12 + er12 * b22) + (ei11 * a12 + ei12 * a22);
+    ti21[j] = (er21 * b11 + er22 * b21) + (ei21 * a11 + ei22 * a21);
+    ti22[j] = (er21 * b12 + er22 * b22) + (ei21 * a12 + ei22 * a22);
+  }
+}
+
+// The factor (Freq/LossFreqHz)^LossExp of Tline for the block, or nullptr for
+// an exponent of 0 (factor 1). Lines with the same reference frequency and
+// exponent share one set of pow calls; the plates of one material usually do.
+const double* LossScale(SweepBlockScratch& b, double lossFreqHz, float lossExp, int n) {
+  if (lossExp == 1.0f) return b.Ratio.data();
+  if (lossExp == 0.0f) return nullptr;
+  const uint64_t freqBits = std::bit_cast<uint64_t>(lossFreqHz);
+  const uint32_t expBits = std::bit_cast<uint32_t>(lossExp);
+  for (int c = 0; c < b.NumScales; ++c)
+    if (b.Scales[c].FreqBits == freqBits && b.Scales[c].ExpBits == expBits)
+      return b.Scales[c].Scale.data();
+  // Not cached: computed into a free cache entry, or into the last one when
+  // all are taken (it then serves only this line).
+  const int c = b.NumScales < static_cast<int>(b.Scales.size()) ? b.NumScales++ : b.NumScales - 1;
+  ScaleBlock& sb = b.Scales[c];
+  sb.FreqBits = freqBits;
+  sb.ExpBits = expBits;
+  const bool fractional = std::trunc(lossExp) != lossExp;
+  const double x = static_cast<double>(lossExp);
+  for (int j = 0; j < n; ++j) {
+    if (b.Ratio[j] < 0.0 && fractional) b.Bad[j] = 1;  // pow's invalid argument
+    sb.Scale[j] = std::pow(b.Ratio[j], x);
+  }
+  return sb.Scale.data();
+}
+
+// Tline's element for line k of one side (dispersion slot `slot`), for every
+// sample of the block, into `out`. Marks the samples where Tline would raise.
+void LineEntries(Model& m, const LayerLineSet& lines, int k, int slot, int first, int n,
+                 LineBlock& out) {
+  SweepBlockScratch& b = m.sweepBlock;
+  const double z = lines.Z[k], transit = lines.Transit[k], attNp = lines.AttNp[k];
+  const double lossFreqHz = lines.LossFreqHz[k];
+  const float lossExp = lines.LossExp[k];
+  const double* disp = m.design.Disp.DispFactor[slot].data() + first;
+
+  // Phase, the ratio to the reference frequency and the impedance factor.
+  for (int j = 0; j < n; ++j) {
+    const double r = disp[j];
+    b.Kd[j] = b.Omega[j] * transit / r;
+    b.Ratio[j] = b.Freq[j] / lossFreqHz;
+    b.Zc[j] = r * z;
+  }
+  for (int j = 0; j < n; ++j)
+    if (disp[j] == 0.0 || lossFreqHz == 0.0 || b.Zc[j] == 0.0) b.Bad[j] = 1;
+
+  // The libm calls, each loop on its own.
+  const double* scale = LossScale(b, lossFreqHz, lossExp, n);
+  for (int j = 0; j < n; ++j) {
+    const double e = std::exp(attNp * (scale ? scale[j] : 1.0));
+    if (std::isinf(e) || e == 0.0) b.Bad[j] = 1;  // overflow, or 1/e dividing by zero
+    b.Exp[j] = e;
+  }
+  for (int j = 0; j < n; ++j) {
+    const double kd = b.Kd[j];
+    b.Cos[j] = std::cos(kd);
+    b.Sin[j] = std::sin(kd);
+  }
+
+  // cosh and sinh of a + j kd, and the element entries.
+  for (int j = 0; j < n; ++j) {
+    const double e = b.Exp[j];
+    const double ie = 1.0 / e;
+    const double ch = (ie + e) * 0.5;
+    const double sh = (e - ie) * 0.5;
+    const double ck = b.Cos[j], sk = b.Sin[j];
+    const double sinhRe = sh * ck, sinhIm = ch * sk;
+    const double zc = b.Zc[j];
+    out.ARe[j] = ch * ck;
+    out.AIm[j] = sh * sk;
+    out.BRe[j] = zc * sinhRe;
+    out.BIm[j] = zc * sinhIm;
+    out.CRe[j] = sinhRe / zc;
+    out.CIm[j] = sinhIm / zc;
+  }
+}
+
+// TPiezo's section of layer L for every sample of the block, into b.Elem.
+// Marks the samples where TPiezo would raise. Layer 2 reuses the sines of
+// layer 1 when both have the same resonance frequency.
+void PiezoEntries(Model& m, int L, bool sinesKnown, int n) {
+  SweepBlockScratch& b = m.sweepBlock;
+  const PiezoDerived& pd = m.piezo;
+  const PZMatlRec& mat = m.design.Piezo.PZMatl[L];
+  const double pzFr = pd.PzFr[L], hRatio = pd.PzHRatio[L];
+  const double k = pd.PzLossK[L], c0 = pd.PzC0[L];
+  const double ck = c0 * k;
+  const double mass = mat.Density * mat.LongVel * m.design.Geometry.PZArea;
+  const double polarity = static_cast<double>(m.design.Piezo.PZPolarity[L]);
+
+  if (!sinesKnown) {
+    for (int j = 0; j < n; ++j) {
+      const double fr = pzFr / b.Freq[j];
+      b.SinHalfTheta[j] = std::sin(kPi / (fr + fr));
+      b.SinTheta[j] = std::sin(kPi / fr);
+    }
+  }
+  for (int j = 0; j < n; ++j) {
+    const double fr = pzFr / b.Freq[j];
+    const double q = fr * hRatio;
+    const double x1 = mass * (q * q) * b.SinTheta[j];
+    const double phiDen = (q + q) * b.SinHalfTheta[j];
+    const double phi = polarity / phiDen;
+    const double rDen = (1.0 + ck * ck) * b.Omega[j];
+    const double r = k / rDen;
+    const double xc = -r * k * c0;
+    if (b.Freq[j] == 0.0 || fr == 0.0 || fr + fr == 0.0 || phiDen == 0.0 || rDen == 0.0 ||
+        phi == 0.0)
+      b.Bad[j] = 1;
+    b.Elem.Re[0][j] = 1.0 / phi;
+    b.Elem.Re[1][j] = phi * r;
+    b.Elem.Re[2][j] = 0.0;
+    b.Elem.Re[3][j] = phi;
+    b.Elem.Im[0][j] = 0.0;
+    b.Elem.Im[1][j] = phi * (x1 + xc);
+    b.Elem.Im[2][j] = 0.0;
+    b.Elem.Im[3][j] = 0.0;
+  }
+}
+
+void Load(const BlockMat2& a, int j, Mat2& re, Mat2& im) {
+  re[1][1] = a.Re[0][j]; re[1][2] = a.Re[1][j]; re[2][1] = a.Re[2][j]; re[2][2] = a.Re[3][j];
+  im[1][1] = a.Im[0][j]; im[1][2] = a.Im[1][j]; im[2][1] = a.Im[2][j]; im[2][2] = a.Im[3][j];
+}
+
+void Save(const Mat2& re, const Mat2& im, BlockMat2& a, int j) {
+  a.Re[0][j] = re[1][1]; a.Re[1][j] = re[1][2]; a.Re[2][j] = re[2][1]; a.Re[3][j] = re[2][2];
+  a.Im[0][j] = im[1][1]; a.Im[1][j] = im[1][2]; a.Im[2][j] = im[2][1]; a.Im[3][j] = im[2][2];
+}
+
+// The conversions divide by |pivot|^2 formed this way.
+inline bool ZeroPivot(const Mat2& re, const Mat2& im, int r, int c) {
+  return re[r][c] * re[r][c] + im[r][c] * im[r][c] == 0.0;
+}
+
+// AcoustoElec's layer connection for sample j: T (layer 1) and E (layer 2)
+// summed as hybrid (series) or admittance (parallel) matrices, through the
+// conversion routines themselves. Their pivots are checked first; a zero one
+// marks the sample instead.
+void ConnectSample(SweepBlockScratch& b, bool series, int j) {
+  Mat2 tre{}, tim{}, ere{}, eim{}, xre{}, xim{}, x2re{}, x2im{};
+  Load(b.Chain, j, tre, tim);
+  Load(b.Elem, j, ere, eim);
+  const int pr = series ? 2 : 1;  // D for the hybrid form, B for the admittance form
+  if (ZeroPivot(tre, tim, pr, 2) || ZeroPivot(ere, eim, pr, 2)) {
+    b.Bad[j] = 1;
+    return;
+  }
+  if (series) {
+    ABCDtoH(tre, tim, xre, xim);
+    ABCDtoH(ere, eim, x2re, x2im);
+  } else {
+    ABCDtoY(tre, tim, xre, xim);
+    ABCDtoY(ere, eim, x2re, x2im);
+  }
+  AryAdd(xre, x2re, ere, 1.0);
+  AryAdd(xim, x2im, eim, 1.0);
+  if (ZeroPivot(ere, eim, 2, 1)) {  // h21 or y21 of the sum
+    b.Bad[j] = 1;
+    return;
+  }
+  if (series) {
+    HtoABCD(ere, eim, xre, xim);
+  } else {
+    YtoABCD(ere, eim, xre, xim);
+  }
+  Save(xre, xim, b.Xdcr, j);
+  Save(x2re, x2im, b.Xdcr2, j);
+}
+
+void CopyMat(const BlockMat2& from, BlockMat2& to, int n) {
+  for (int e = 0; e < 4; ++e)
+    for (int j = 0; j < n; ++j) {
+      to.Re[e][j] = from.Re[e][j];
+      to.Im[e][j] = from.Im[e][j];
+    }
+}
+
+}  // namespace
+
+void SweepBlock(Model& m, int32_t first, int32_t count, double dF) {
+  const Design& d = m.design;
+  SweepContext& s = m.sweep;
+  SweepBlockScratch& b = m.sweepBlock;
+  const int n = count;
+  const int numFace = d.Face.Num;
+  const int numBack = d.Back.Num;
+  const bool twoLayers = d.Piezo.NumPZLayers == 2;
+  const bool secondLayer = d.Piezo.NumPZLayers != 1;
+  const int connect = d.Piezo.PZConnect;
+  const bool connects = secondLayer && (connect == 1 || connect == 2);
+  const AcousticLoads& loads = d.Loads;
+
+  b.NumScales = 0;
+  for (int j = 0; j < n; ++j) {
+    b.Freq[j] = (first + j) * dF + d.Freq.FStart;
+    b.Omega[j] = b.Freq[j] * kTwoPi;
+    b.Bad[j] = 0;
+  }
+
+  // Back stack and the rear admittance den/num.
+  SetIdentity(b.Chain, n);
+  for (int k = numBack; k >= 0; --k) {
+    LineBlock& line = k == 0 ? b.Back0 : b.Line;
+    LineEntries(m, m.BackLines, k, 11 + k, first, n, line);
+    Append(b.Chain, View(line), n);
+  }
+  for (int j = 0; j < n; ++j) {
+    const double zlRe = s.AreaBack * loads.ZLoadBackRe[first + j];
+    const double zlIm = s.AreaBack * loads.ZLoadBackIm[first + j];
+    const double a11 = b.Chain.Re[0][j], a12 = b.Chain.Re[1][j];
+    const double a21 = b.Chain.Re[2][j], a22 = b.Chain.Re[3][j];
+    const double i11 = b.Chain.Im[0][j], i12 = b.Chain.Im[1][j];
+    const double i21 = b.Chain.Im[2][j], i22 = b.Chain.Im[3][j];
+    const double numRe = a11 * zlRe - i11 * zlIm + a12;
+    const double numIm = a11 * zlIm + i11 * zlRe + i12;
+    const double denRe = a21 * zlRe - i21 * zlIm + a22;
+    const double denIm = a21 * zlIm + i21 * zlRe + i22;
+    const double outRe = numRe * denRe + numIm * denIm;
+    const double outIm = numIm * denRe - numRe * denIm;
+    const double numMag2 = numRe * numRe + numIm * numIm;
+    b.YRearRe[j] = outRe / numMag2;
+    b.YRearIm[j] = -outIm / numMag2;
+    if (numMag2 == 0.0) b.Bad[j] = 1;
+  }
+
+  // Inner half-layers, the rear port and the piezoelectric sections.
+  SetIdentity(b.Chain, n);
+  if (twoLayers) {
+    LineEntries(m, m.FaceLines, 0, 0, first, n, b.Face0);
+    Append(b.Chain, View(b.Face0), n);
+    Append(b.Chain, View(b.Back0), n);
+  }
+  for (int j = 0; j < n; ++j) {
+    b.Elem.Re[0][j] = 1.0; b.Elem.Re[1][j] = 0.0; b.Elem.Re[2][j] = b.YRearRe[j]; b.Elem.Re[3][j] = 1.0;
+    b.Elem.Im[0][j] = 0.0; b.Elem.Im[1][j] = 0.0; b.Elem.Im[2][j] = b.YRearIm[j]; b.Elem.Im[3][j] = 0.0;
+  }
+  Append(b.Chain, View(b.Elem), n);
+  PiezoEntries(m, 1, false, n);
+  Append(b.Chain, View(b.Elem), n);
+  if (secondLayer) {
+    const bool sameSines = std::bit_cast<uint64_t>(m.piezo.PzFr[1]) ==
+                           std::bit_cast<uint64_t>(m.piezo.PzFr[2]);
+    PiezoEntries(m, 2, sameSines, n);
+  }
+  if (connects) {
+    for (int j = 0; j < n; ++j)
+      if (!b.Bad[j]) ConnectSample(b, connect == 1, j);
+  } else {
+    CopyMat(b.Chain, b.Xdcr, n);
+  }
+
+  // Front stack, then X in front of it.
+  SetIdentity(b.Chain, n);
+  for (int k = numFace; k >= 0; --k) {
+    LineBlock* line = &b.Line;
+    if (k == 0) {
+      line = &b.Face0;
+      if (!twoLayers) LineEntries(m, m.FaceLines, 0, 0, first, n, b.Face0);
+    } else {
+      LineEntries(m, m.FaceLines, k, k, first, n, b.Line);
+    }
+    Append(b.Chain, View(*line), n);
+  }
+  Append(b.Chain, View(b.Xdcr), n);
+
+  // Per sample: the network and the results on the sweep context, with the
+  // scratch left as the per-sample sweep leaves it (X carries over to the
+  // next sample where a conversion fails).
+  for (int j = 0; j < n; ++j) {
+    const int32_t i = first + j;
+    if (b.Bad[j]) {
+      SweepSample(m, i, dF);
+      continue;
+    }
+    s.FreqIndex = i;
+    s.Freq = b.Freq[j];
+    s.Omega = b.Omega[j];
+    s.YRearRe = b.YRearRe[j];
+    s.YRearIm = b.YRearIm[j];
+    Load(b.Xdcr, j, s.XdcrRe, s.XdcrIm);
+    if (connects) Load(b.Xdcr2, j, s.Xdcr2Re, s.Xdcr2Im);
+    Load(b.Xdcr, j, s.ElemRe, s.ElemIm);
+    Load(b.Chain, j, s.ChainRe, s.ChainIm);
+    AppendNetwork(s, d.Net);
+    StoreResults(m, i);
+  }
+}
+
+}  // namespace trev

@@ -1,0 +1,29 @@
+#pragma once
+// The two ways the sweep computes a sample, shared by MainCalc (Calcs.cpp) and
+// the block-wise path (SweepBlock.cpp).
+
+#include <cstdint>
+
+#include "model/Model.h"
+
+namespace trev {
+
+inline constexpr double kTwoPi = 6.28318530717958;
+inline constexpr double kPi = 3.14159265358979;
+
+// Sample i computed on its own, through Tline, TPiezo, AcoustoElec and the
+// element routines, with their error boxes. An error of MainCalc's own
+// (a zero magnitude in a quotient) is thrown to MainCalc's trap.
+void SweepSample(Model& m, int32_t i, double dF);
+
+// Fills the results of sample i from the full chain T in m.sweep.
+void StoreResults(Model& m, int32_t i);
+
+// Samples first .. first + count - 1 (count <= kSweepBlock, all below NFreq),
+// the same numbers as SweepSample bit for bit. The stacks and the transducer
+// are computed over the whole block; the network and the results then run per
+// sample on m.sweep. A sample where any routine would raise an error goes
+// through SweepSample instead, so its boxes and partial writes are the same.
+void SweepBlock(Model& m, int32_t first, int32_t count, double dF);
+
+}  // namespace trev
