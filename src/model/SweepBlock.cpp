@@ -22,7 +22,6 @@
 #include <cmath>
 
 #include "model/Chain.h"
-#include "model/Network.h"
 
 namespace trev {
 
@@ -72,6 +71,7 @@ void Append(BlockMat2& t, const MatView& e, int n) {
   const double* __restrict pi12 = e.im[1];
   const double* __restrict pi21 = e.im[2];
   const double* __restrict pi22 = e.im[3];
+#pragma GCC ivdep
   for (int j = 0; j < n; ++j) {
     const double er11 = pr11[j], er12 = pr12[j], er21 = pr21[j], er22 = pr22[j];
     const double ei11 = pi11[j], ei12 = pi12[j], ei21 = pi21[j], ei22 = pi22[j];
@@ -114,6 +114,31 @@ const double* LossScale(SweepBlockScratch& b, double lossFreqHz, float lossExp, 
   return sb.Scale.data();
 }
 
+// The element [cosh g, Zc sinh g; sinh g / Zc, cosh g] of g = a + j kd, from
+// b.Kd, b.Exp = exp(a) and b.Zc: Tline's and Coax's common last steps.
+void LineFromPhase(SweepBlockScratch& b, int n, LineBlock& out) {
+  for (int j = 0; j < n; ++j) {
+    const double kd = b.Kd[j];
+    b.Cos[j] = std::cos(kd);
+    b.Sin[j] = std::sin(kd);
+  }
+  for (int j = 0; j < n; ++j) {
+    const double e = b.Exp[j];
+    const double ie = 1.0 / e;
+    const double ch = (ie + e) * 0.5;
+    const double sh = (e - ie) * 0.5;
+    const double ck = b.Cos[j], sk = b.Sin[j];
+    const double sinhRe = sh * ck, sinhIm = ch * sk;
+    const double zc = b.Zc[j];
+    out.ARe[j] = ch * ck;
+    out.AIm[j] = sh * sk;
+    out.BRe[j] = zc * sinhRe;
+    out.BIm[j] = zc * sinhIm;
+    out.CRe[j] = sinhRe / zc;
+    out.CIm[j] = sinhIm / zc;
+  }
+}
+
 // Tline's element for line k of one side (dispersion slot `slot`), for every
 // sample of the block, into `out`. Marks the samples where Tline would raise.
 void LineEntries(Model& m, const LayerLineSet& lines, int k, int slot, int first, int n,
@@ -134,35 +159,14 @@ void LineEntries(Model& m, const LayerLineSet& lines, int k, int slot, int first
   for (int j = 0; j < n; ++j)
     if (disp[j] == 0.0 || lossFreqHz == 0.0 || b.Zc[j] == 0.0) b.Bad[j] = 1;
 
-  // The libm calls, each loop on its own.
+  // The libm calls, each in a loop of its own.
   const double* scale = LossScale(b, lossFreqHz, lossExp, n);
   for (int j = 0; j < n; ++j) {
     const double e = std::exp(attNp * (scale ? scale[j] : 1.0));
     if (std::isinf(e) || e == 0.0) b.Bad[j] = 1;  // overflow, or 1/e dividing by zero
     b.Exp[j] = e;
   }
-  for (int j = 0; j < n; ++j) {
-    const double kd = b.Kd[j];
-    b.Cos[j] = std::cos(kd);
-    b.Sin[j] = std::sin(kd);
-  }
-
-  // cosh and sinh of a + j kd, and the element entries.
-  for (int j = 0; j < n; ++j) {
-    const double e = b.Exp[j];
-    const double ie = 1.0 / e;
-    const double ch = (ie + e) * 0.5;
-    const double sh = (e - ie) * 0.5;
-    const double ck = b.Cos[j], sk = b.Sin[j];
-    const double sinhRe = sh * ck, sinhIm = ch * sk;
-    const double zc = b.Zc[j];
-    out.ARe[j] = ch * ck;
-    out.AIm[j] = sh * sk;
-    out.BRe[j] = zc * sinhRe;
-    out.BIm[j] = zc * sinhIm;
-    out.CRe[j] = sinhRe / zc;
-    out.CIm[j] = sinhIm / zc;
-  }
+  LineFromPhase(b, n, out);
 }
 
 // TPiezo's section of layer L for every sample of the block, into b.Elem.
@@ -205,6 +209,143 @@ void PiezoEntries(Model& m, int L, bool sinesKnown, int n) {
     b.Elem.Im[1][j] = phi * (x1 + xc);
     b.Elem.Im[2][j] = 0.0;
     b.Elem.Im[3][j] = 0.0;
+  }
+}
+
+// A division as Div makes it, marking the sample instead of raising.
+inline double Quot(double num, double den, bool& bad) {
+  bad |= den == 0.0;
+  return num / den;
+}
+
+// One sample's element matrix, starting from the identity (entries as in BlockMat2).
+struct Entries {
+  double re[4] = {1.0, 0.0, 0.0, 1.0};
+  double im[4] = {0.0, 0.0, 0.0, 0.0};
+};
+
+// Fills b.Elem with element(j, E, bad) for every sample; E starts as the
+// identity, as every element routine but the cable's starts.
+template <class F>
+void ElementEntries(SweepBlockScratch& b, int n, F element) {
+  for (int j = 0; j < n; ++j) {
+    Entries e;
+    bool bad = false;
+    element(j, e, bad);
+    for (int k = 0; k < 4; ++k) {
+      b.Elem.Re[k][j] = e.re[k];
+      b.Elem.Im[k][j] = e.im[k];
+    }
+    if (bad) b.Bad[j] = 1;
+  }
+}
+
+// The circuits' Z (series, into E(1,2)) or Y (shunt, into E(2,1)) as
+// num/den, formed through CmplxUtil's arithmetic as StoreQuotient forms it.
+inline void Quotient(const ComplexPair& num, const ComplexPair& den, bool series, Entries& e,
+                     bool& bad) {
+  const double re = num.re * den.re + num.im * den.im;
+  const double im = num.im * den.re - num.re * den.im;
+  const double denMag2 = den.re * den.re + den.im * den.im;
+  const int k = series ? 1 : 2;
+  e.re[k] = Quot(re, denMag2, bad);
+  e.im[k] = im / denMag2;
+}
+
+// 1/(L*C) - w^2, as Detune forms it.
+inline double Detune(double l, double c, double w2, bool& bad) { return Quot(1.0, l * c, bad) - w2; }
+
+// AppendNetwork over the block: each row's element for every sample, then
+// appended. The formulas are those of the element routines, term for term.
+void NetworkEntries(Model& m, int n) {
+  SweepBlockScratch& b = m.sweepBlock;
+  const ElNetTable& net = m.design.Net;
+  for (int row = 1; row <= kMaxNetRows; ++row) {
+    const ElNetRow& el = net.ElNet[row];
+    const double code = el[0];
+    if (code == 0.0) break;
+    const double c1 = el[1], c2 = el[2], c3 = el[3], c4 = el[4];
+    if (code >= 1.0 && code <= 2.0) {
+      ElementEntries(b, n, [&](int, Entries& e, bool& bad) {
+        if (code == 1.0) e.re[1] = c1;
+        else if (code == 2.0) e.re[2] = Quot(1.0, c1, bad);
+      });
+    } else if (code >= 3.0 && code <= 4.0) {
+      ElementEntries(b, n, [&](int j, Entries& e, bool& bad) {
+        if (code == 3.0) e.im[1] = b.Omega[j] * c1;
+        else if (code == 4.0) e.im[2] = Quot(-1.0, b.Omega[j] * c1, bad);
+      });
+    } else if (code >= 5.0 && code <= 6.0) {
+      ElementEntries(b, n, [&](int j, Entries& e, bool& bad) {
+        if (code == 5.0) e.im[1] = Quot(-1.0, b.Omega[j] * c1, bad);
+        else if (code == 6.0) e.im[2] = b.Omega[j] * c1;
+      });
+    } else if (code == 7.0) {
+      // The cable: a line of impedance c1 and phase w*length/2.1e8.
+      for (int j = 0; j < n; ++j) {
+        bool bad = c1 == 0.0;
+        const double kl = b.Omega[j] * c2 / 2.1e8;
+        const double e = std::exp(Quot(c3 * 0.003848, c4, bad) * kl);
+        if (bad || std::isinf(e) || e == 0.0) b.Bad[j] = 1;
+        b.Kd[j] = kl;
+        b.Exp[j] = e;
+        b.Zc[j] = c1;
+      }
+      LineFromPhase(b, n, b.Line);
+      Append(b.Chain, View(b.Line), n);
+      continue;
+    } else if (code == 8.0 || code == 17.0) {
+      ElementEntries(b, n, [&](int, Entries& e, bool& bad) {
+        e.re[0] = Quot(c1, c2, bad);
+        e.re[3] = Quot(1.0, e.re[0], bad);
+      });
+    } else if (code == 9.0) {
+      // The T-section appends its first two parts itself.
+      const auto seriesL = [&](int j, Entries& e, bool&) { e.im[1] = b.Omega[j] * c1; };
+      ElementEntries(b, n, seriesL);
+      Append(b.Chain, View(b.Elem), n);
+      ElementEntries(b, n, [&](int j, Entries& e, bool& bad) {
+        const double w = b.Omega[j];
+        e.re[2] = Quot(1.0, c2, bad);
+        e.im[2] = w * c4 - Quot(1.0, w * c3, bad);
+      });
+      Append(b.Chain, View(b.Elem), n);
+      ElementEntries(b, n, seriesL);
+    } else if (code >= 10.0 && code <= 16.0 && code == std::trunc(code)) {  // 10, 11, ..., 16
+      const double r = c1, l = c2, c = c3;
+      ElementEntries(b, n, [&](int j, Entries& e, bool& bad) {
+        const double w = b.Omega[j], w2 = w * w;
+        ComplexPair num, den;
+        if (code == 10.0) {
+          num = {0.0, Quot(w, c, bad)};
+          den = {Detune(l, c, w2, bad), Quot(w, r * c, bad)};
+        } else if (code == 11.0) {
+          num = {Quot(r, l * c, bad), Quot(w, c, bad)};
+          den = {Detune(l, c, w2, bad), Quot(w * r, l, bad)};
+        } else if (code == 12.0) {
+          num = {Detune(l, c, w2, bad), Quot(w, r * c, bad)};
+          den = {Quot(1.0, r * l * c, bad), Quot(w, l, bad)};
+        } else if (code == 13.0) {
+          const double cb = c4;
+          num = {Detune(l, c, w2, bad), Quot(w * r, l, bad)};
+          den = {Quot(-w2 * r * cb, l, bad),
+                 w * cb * (Quot(Quot(1.0, c, bad) + Quot(1.0, cb, bad), l, bad) - w2)};
+        } else if (code == 14.0) {
+          num = {Detune(l, c, w2, bad) * c, Quot(w * r * c, l, bad)};
+          den = {Quot(r, l, bad), w};
+        } else if (code == 15.0) {
+          num = {Quot(1.0, r * l * c, bad), Quot(w, l, bad)};
+          den = {Detune(l, c, w2, bad), Quot(w, r * c, bad)};
+        } else {
+          num = {0.0, Quot(w, l, bad)};
+          den = {Detune(l, c, w2, bad), Quot(w * r, l, bad)};
+        }
+        Quotient(num, den, code <= 13.0, e, bad);
+      });
+    } else {
+      continue;  // not an element type: nothing appended, as in AppendNetwork
+    }
+    Append(b.Chain, View(b.Elem), n);
   }
 }
 
@@ -353,10 +494,11 @@ void SweepBlock(Model& m, int32_t first, int32_t count, double dF) {
     Append(b.Chain, View(*line), n);
   }
   Append(b.Chain, View(b.Xdcr), n);
+  NetworkEntries(m, n);
 
-  // Per sample: the network and the results on the sweep context, with the
-  // scratch left as the per-sample sweep leaves it (X carries over to the
-  // next sample where a conversion fails).
+  // Per sample: the results from the sweep context, with the scratch left as
+  // the per-sample sweep leaves it (X carries over to the next sample where a
+  // conversion fails). A zero magnitude there is MainCalc's own error.
   for (int j = 0; j < n; ++j) {
     const int32_t i = first + j;
     if (b.Bad[j]) {
@@ -370,9 +512,7 @@ void SweepBlock(Model& m, int32_t first, int32_t count, double dF) {
     s.YRearIm = b.YRearIm[j];
     Load(b.Xdcr, j, s.XdcrRe, s.XdcrIm);
     if (connects) Load(b.Xdcr2, j, s.Xdcr2Re, s.Xdcr2Im);
-    Load(b.Xdcr, j, s.ElemRe, s.ElemIm);
     Load(b.Chain, j, s.ChainRe, s.ChainIm);
-    AppendNetwork(s, d.Net);
     StoreResults(m, i);
   }
 }

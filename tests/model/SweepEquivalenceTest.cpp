@@ -47,7 +47,8 @@ void Stacks(Model& m, int connect) {
   d.Loads.ZBack = 5e6;
 }
 
-// Every element code, and rows that append nothing (1.5, 3.5, an unknown code).
+// Every element code, and rows that append nothing (1.5 reaches Rnet, which
+// leaves the identity; 10.5 and 42 are no element).
 void EveryElement(Model& m) {
   const ElNetRow rows[20] = {
       {1, 5},     {2, 500},   {3, 1e-7},  {4, 5e-6},          {5, 1e-8},
@@ -55,8 +56,14 @@ void EveryElement(Model& m) {
       {10, 100, 1e-6, 1e-9},  {11, 10, 1e-6, 1e-9},           {12, 10, 1e-6, 1e-9},
       {13, 10, 1e-6, 1e-9, 2e-9},         {14, 10, 1e-6, 1e-9},
       {15, 1e3, 1e-6, 1e-9},  {16, 10, 1e-6, 1e-9},           {17, 1, 3},
-      {1.5, 7},   {3.5, 1e-6}, {42, 1}};
+      {1.5, 7},   {10.5, 1, 1, 1}, {42, 1}};
   for (int n = 0; n < 20; ++n) m.design.Net.ElNet[n + 1] = rows[n];
+}
+
+// Codes inside a range that are not whole numbers, and a blank row ending the list.
+void OddCodes(Model& m) {
+  const ElNetRow rows[] = {{3.5, 1e-6}, {5.5, 1e-9}, {2, 300}, {16.5, 1, 1, 1}, {0}, {1, 50}};
+  for (int n = 0; n < 6; ++n) m.design.Net.ElNet[n + 1] = rows[n];
 }
 
 void ComplexLoads(Model& m) {
@@ -167,6 +174,7 @@ TEST(SweepEquivalence, ResultsAreBitForBitThoseOfThePerSampleSweep) {
       {"series layers, complex loads, every element", 333,
        [](Model& m) { Stacks(m, 1); ComplexLoads(m); EveryElement(m); }},
       {"two layers without a valid connection", 200, [](Model& m) { Stacks(m, 0); }},
+      {"codes 3.5, 5.5, 16.5, a blank row", 200, [](Model& m) { Stacks(m, 2); OddCodes(m); }},
       {"one layer, lossless, free: no plates", 129,
        [](Model& m) { m.design.Face.Num = m.design.Back.Num = 0; m.design.Loads.ZFront = 0; }},
       // Each face plate its own reference frequency and exponent: more
