@@ -108,7 +108,7 @@ const double* LossScale(SweepBlockScratch& b, double lossFreqHz, float lossExp, 
   const bool fractional = std::trunc(lossExp) != lossExp;
   const double x = static_cast<double>(lossExp);
   for (int j = 0; j < n; ++j) {
-    if (b.Ratio[j] < 0.0 && fractional) b.Bad[j] = 1;  // pow's invalid argument
+    b.Bad[j] |= b.Ratio[j] < 0.0 && fractional;  // pow's invalid argument
     sb.Scale[j] = std::pow(b.Ratio[j], x);
   }
   return sb.Scale.data();
@@ -116,6 +116,7 @@ const double* LossScale(SweepBlockScratch& b, double lossFreqHz, float lossExp, 
 
 // The element [cosh g, Zc sinh g; sinh g / Zc, cosh g] of g = a + j kd, from
 // b.Kd, b.Exp = exp(a) and b.Zc: Tline's and Coax's common last steps.
+__attribute__((target_clones("avx2", "default")))
 void LineFromPhase(SweepBlockScratch& b, int n, LineBlock& out) {
   for (int j = 0; j < n; ++j) {
     const double kd = b.Kd[j];
@@ -141,6 +142,7 @@ void LineFromPhase(SweepBlockScratch& b, int n, LineBlock& out) {
 
 // Tline's element for line k of one side (dispersion slot `slot`), for every
 // sample of the block, into `out`. Marks the samples where Tline would raise.
+__attribute__((target_clones("avx2", "default")))
 void LineEntries(Model& m, const LayerLineSet& lines, int k, int slot, int first, int n,
                  LineBlock& out) {
   SweepBlockScratch& b = m.sweepBlock;
@@ -156,14 +158,13 @@ void LineEntries(Model& m, const LayerLineSet& lines, int k, int slot, int first
     b.Ratio[j] = b.Freq[j] / lossFreqHz;
     b.Zc[j] = r * z;
   }
-  for (int j = 0; j < n; ++j)
-    if (disp[j] == 0.0 || lossFreqHz == 0.0 || b.Zc[j] == 0.0) b.Bad[j] = 1;
+  for (int j = 0; j < n; ++j) b.Bad[j] |= disp[j] == 0.0 || lossFreqHz == 0.0 || b.Zc[j] == 0.0;
 
   // The libm calls, each in a loop of its own.
   const double* scale = LossScale(b, lossFreqHz, lossExp, n);
   for (int j = 0; j < n; ++j) {
     const double e = std::exp(attNp * (scale ? scale[j] : 1.0));
-    if (std::isinf(e) || e == 0.0) b.Bad[j] = 1;  // overflow, or 1/e dividing by zero
+    b.Bad[j] |= std::isinf(e) || e == 0.0;  // overflow, or 1/e dividing by zero
     b.Exp[j] = e;
   }
   LineFromPhase(b, n, out);
@@ -172,6 +173,7 @@ void LineEntries(Model& m, const LayerLineSet& lines, int k, int slot, int first
 // TPiezo's section of layer L for every sample of the block, into b.Elem.
 // Marks the samples where TPiezo would raise. Layer 2 reuses the sines of
 // layer 1 when both have the same resonance frequency.
+__attribute__((target_clones("avx2", "default")))
 void PiezoEntries(Model& m, int L, bool sinesKnown, int n) {
   SweepBlockScratch& b = m.sweepBlock;
   const PiezoDerived& pd = m.piezo;
@@ -198,9 +200,8 @@ void PiezoEntries(Model& m, int L, bool sinesKnown, int n) {
     const double rDen = (1.0 + ck * ck) * b.Omega[j];
     const double r = k / rDen;
     const double xc = -r * k * c0;
-    if (b.Freq[j] == 0.0 || fr == 0.0 || fr + fr == 0.0 || phiDen == 0.0 || rDen == 0.0 ||
-        phi == 0.0)
-      b.Bad[j] = 1;
+    b.Bad[j] |= b.Freq[j] == 0.0 || fr == 0.0 || fr + fr == 0.0 || phiDen == 0.0 ||
+                 rDen == 0.0 || phi == 0.0;
     b.Elem.Re[0][j] = 1.0 / phi;
     b.Elem.Re[1][j] = phi * r;
     b.Elem.Re[2][j] = 0.0;
@@ -236,7 +237,7 @@ void ElementEntries(SweepBlockScratch& b, int n, F element) {
       b.Elem.Re[k][j] = e.re[k];
       b.Elem.Im[k][j] = e.im[k];
     }
-    if (bad) b.Bad[j] = 1;
+    b.Bad[j] |= bad;
   }
 }
 
@@ -255,8 +256,70 @@ inline void Quotient(const ComplexPair& num, const ComplexPair& den, bool series
 // 1/(L*C) - w^2, as Detune forms it.
 inline double Detune(double l, double c, double w2, bool& bad) { return Quot(1.0, l * c, bad) - w2; }
 
+// The circuits 10..16 as num/den at w = Omega: each code's loop on its own,
+// so that it is inlined and vectorised.
+template <class F>
+void CircuitLoop(SweepBlockScratch& b, int n, bool series, F numDen) {
+  ElementEntries(b, n, [&](int j, Entries& e, bool& bad) {
+    const double w = b.Omega[j], w2 = w * w;
+    ComplexPair num, den;
+    numDen(w, w2, num, den, bad);
+    Quotient(num, den, series, e, bad);
+  });
+}
+
+void CircuitEntries(SweepBlockScratch& b, int n, int code, double r, double l, double c,
+                    double cb) {
+  switch (code) {
+    case 10:  // SeriesA
+      CircuitLoop(b, n, true, [&](double w, double w2, ComplexPair& num, ComplexPair& den, bool& bad) {
+        num = {0.0, Quot(w, c, bad)};
+        den = {Detune(l, c, w2, bad), Quot(w, r * c, bad)};
+      });
+      break;
+    case 11:  // SeriesB
+      CircuitLoop(b, n, true, [&](double w, double w2, ComplexPair& num, ComplexPair& den, bool& bad) {
+        num = {Quot(r, l * c, bad), Quot(w, c, bad)};
+        den = {Detune(l, c, w2, bad), Quot(w * r, l, bad)};
+      });
+      break;
+    case 12:  // SeriesC
+      CircuitLoop(b, n, true, [&](double w, double w2, ComplexPair& num, ComplexPair& den, bool& bad) {
+        num = {Detune(l, c, w2, bad), Quot(w, r * c, bad)};
+        den = {Quot(1.0, r * l * c, bad), Quot(w, l, bad)};
+      });
+      break;
+    case 13:  // SeriesE, c = Ca
+      CircuitLoop(b, n, true, [&](double w, double w2, ComplexPair& num, ComplexPair& den, bool& bad) {
+        num = {Detune(l, c, w2, bad), Quot(w * r, l, bad)};
+        den = {Quot(-w2 * r * cb, l, bad),
+               w * cb * (Quot(Quot(1.0, c, bad) + Quot(1.0, cb, bad), l, bad) - w2)};
+      });
+      break;
+    case 14:  // ShuntB
+      CircuitLoop(b, n, false, [&](double w, double w2, ComplexPair& num, ComplexPair& den, bool& bad) {
+        num = {Detune(l, c, w2, bad) * c, Quot(w * r * c, l, bad)};
+        den = {Quot(r, l, bad), w};
+      });
+      break;
+    case 15:  // ShuntC
+      CircuitLoop(b, n, false, [&](double w, double w2, ComplexPair& num, ComplexPair& den, bool& bad) {
+        num = {Quot(1.0, r * l * c, bad), Quot(w, l, bad)};
+        den = {Detune(l, c, w2, bad), Quot(w, r * c, bad)};
+      });
+      break;
+    default:  // 16, ShuntD
+      CircuitLoop(b, n, false, [&](double w, double w2, ComplexPair& num, ComplexPair& den, bool& bad) {
+        num = {0.0, Quot(w, l, bad)};
+        den = {Detune(l, c, w2, bad), Quot(w * r, l, bad)};
+      });
+      break;
+  }
+}
+
 // AppendNetwork over the block: each row's element for every sample, then
 // appended. The formulas are those of the element routines, term for term.
+__attribute__((target_clones("avx2", "default")))
 void NetworkEntries(Model& m, int n) {
   SweepBlockScratch& b = m.sweepBlock;
   const ElNetTable& net = m.design.Net;
@@ -286,7 +349,7 @@ void NetworkEntries(Model& m, int n) {
         bool bad = c1 == 0.0;
         const double kl = b.Omega[j] * c2 / 2.1e8;
         const double e = std::exp(Quot(c3 * 0.003848, c4, bad) * kl);
-        if (bad || std::isinf(e) || e == 0.0) b.Bad[j] = 1;
+        b.Bad[j] |= bad || std::isinf(e) || e == 0.0;
         b.Kd[j] = kl;
         b.Exp[j] = e;
         b.Zc[j] = c1;
@@ -312,40 +375,95 @@ void NetworkEntries(Model& m, int n) {
       Append(b.Chain, View(b.Elem), n);
       ElementEntries(b, n, seriesL);
     } else if (code >= 10.0 && code <= 16.0 && code == std::trunc(code)) {  // 10, 11, ..., 16
-      const double r = c1, l = c2, c = c3;
-      ElementEntries(b, n, [&](int j, Entries& e, bool& bad) {
-        const double w = b.Omega[j], w2 = w * w;
-        ComplexPair num, den;
-        if (code == 10.0) {
-          num = {0.0, Quot(w, c, bad)};
-          den = {Detune(l, c, w2, bad), Quot(w, r * c, bad)};
-        } else if (code == 11.0) {
-          num = {Quot(r, l * c, bad), Quot(w, c, bad)};
-          den = {Detune(l, c, w2, bad), Quot(w * r, l, bad)};
-        } else if (code == 12.0) {
-          num = {Detune(l, c, w2, bad), Quot(w, r * c, bad)};
-          den = {Quot(1.0, r * l * c, bad), Quot(w, l, bad)};
-        } else if (code == 13.0) {
-          const double cb = c4;
-          num = {Detune(l, c, w2, bad), Quot(w * r, l, bad)};
-          den = {Quot(-w2 * r * cb, l, bad),
-                 w * cb * (Quot(Quot(1.0, c, bad) + Quot(1.0, cb, bad), l, bad) - w2)};
-        } else if (code == 14.0) {
-          num = {Detune(l, c, w2, bad) * c, Quot(w * r * c, l, bad)};
-          den = {Quot(r, l, bad), w};
-        } else if (code == 15.0) {
-          num = {Quot(1.0, r * l * c, bad), Quot(w, l, bad)};
-          den = {Detune(l, c, w2, bad), Quot(w, r * c, bad)};
-        } else {
-          num = {0.0, Quot(w, l, bad)};
-          den = {Detune(l, c, w2, bad), Quot(w * r, l, bad)};
-        }
-        Quotient(num, den, code <= 13.0, e, bad);
-      });
+      CircuitEntries(b, n, static_cast<int>(code), c1, c2, c3, c4);
     } else {
       continue;  // not an element type: nothing appended, as in AppendNetwork
     }
     Append(b.Chain, View(b.Elem), n);
+  }
+}
+
+// The rear admittance den/num of the back stack in b.Chain, loaded by the back load.
+__attribute__((target_clones("avx2", "default")))
+void RearAdmittance(Model& m, int32_t first, int n) {
+  SweepBlockScratch& b = m.sweepBlock;
+  const double areaBack = m.sweep.AreaBack;
+  const AcousticLoads& loads = m.design.Loads;
+  for (int j = 0; j < n; ++j) {
+    const double zlRe = areaBack * loads.ZLoadBackRe[first + j];
+    const double zlIm = areaBack * loads.ZLoadBackIm[first + j];
+    const double a11 = b.Chain.Re[0][j], a12 = b.Chain.Re[1][j];
+    const double a21 = b.Chain.Re[2][j], a22 = b.Chain.Re[3][j];
+    const double i11 = b.Chain.Im[0][j], i12 = b.Chain.Im[1][j];
+    const double i21 = b.Chain.Im[2][j], i22 = b.Chain.Im[3][j];
+    const double numRe = a11 * zlRe - i11 * zlIm + a12;
+    const double numIm = a11 * zlIm + i11 * zlRe + i12;
+    const double denRe = a21 * zlRe - i21 * zlIm + a22;
+    const double denIm = a21 * zlIm + i21 * zlRe + i22;
+    const double outRe = numRe * denRe + numIm * denIm;
+    const double outIm = numIm * denRe - numRe * denIm;
+    const double numMag2 = numRe * numRe + numIm * numIm;
+    b.YRearRe[j] = outRe / numMag2;
+    b.YRearIm[j] = -outIm / numMag2;
+    b.Bad[j] |= numMag2 == 0.0;
+  }
+}
+
+// StoreResults for every sample of the block, into b.Results; a sample where
+// it would divide by zero (MainCalc's own error) is marked and goes through
+// SweepSample, which then ends the sweep there.
+__attribute__((target_clones("avx2", "default")))
+void ResultEntries(Model& m, int32_t first, int n) {
+  SweepBlockScratch& b = m.sweepBlock;
+  const AcousticLoads& loads = m.design.Loads;
+  const double txTerm = m.design.Term.TxTerm;
+  const double rxTerm = m.design.Term.RxTerm;
+  const double area = m.sweep.AreaFront;
+  const double rxArea = rxTerm * area;
+  auto& out = b.Results;
+  for (int j = 0; j < n; ++j) {
+    const double zlRe = loads.ZLoadFrontRe[first + j], zlIm = loads.ZLoadFrontIm[first + j];
+    const double a11 = b.Chain.Re[0][j], a12 = b.Chain.Re[1][j];
+    const double a21 = b.Chain.Re[2][j], a22 = b.Chain.Re[3][j];
+    const double i11 = b.Chain.Im[0][j], i12 = b.Chain.Im[1][j];
+    const double i21 = b.Chain.Im[2][j], i22 = b.Chain.Im[3][j];
+    // ZinElec of the area-scaled front load.
+    const double zRe = area * zlRe, zIm = area * zlIm;
+    const double numRe = a11 * zRe - i11 * zIm + a12;
+    const double numIm = a11 * zIm + i11 * zRe + i12;
+    const double denRe = a21 * zRe - i21 * zIm + a22;
+    const double denIm = a21 * zIm + i21 * zRe + i22;
+    const double zinRe = numRe * denRe + numIm * denIm;
+    const double zinIm = numIm * denRe - numRe * denIm;
+    const double denMag2 = denRe * denRe + denIm * denIm;
+    out[0][j] = zinRe / denMag2;
+    out[1][j] = zinIm / denMag2;
+    out[2][j] = zinRe == 0.0 ? 0.0 : area * zlRe / zinRe;
+    // The transfer functions through CmplxUtil's arithmetic.
+    const double xRe = numRe + txTerm * denRe, xIm = numIm + txTerm * denIm;
+    const double txMag2 = xRe * xRe + xIm * xIm;
+    out[3][j] = (zlRe * xRe + zlIm * xIm) / txMag2;
+    out[4][j] = (zlIm * xRe - zlRe * xIm) / txMag2;
+    const double yRe = numRe + rxTerm * denRe, yIm = numIm + rxTerm * denIm;
+    const double rxMag2 = yRe * yRe + yIm * yIm;
+    out[5][j] = (rxArea * yRe + 0.0 * yIm) / rxMag2 * 1e6;
+    out[6][j] = (0.0 * yRe - rxArea * yIm) / rxMag2 * 1e6;
+    const double xyRe = xRe * yRe - xIm * yIm, xyIm = xRe * yIm + xIm * yRe;
+    const double twRe = rxArea * zlRe, twIm = rxArea * zlIm;
+    const double twMag2 = xyRe * xyRe + xyIm * xyIm;
+    out[7][j] = (twRe * xyRe + twIm * xyIm) / twMag2;
+    out[8][j] = (twIm * xyRe - twRe * xyIm) / twMag2;
+    // ZinAcoust with the receiver on the electrical port.
+    const double nRe = a22 * rxTerm + a12, nIm = i22 * rxTerm + i12;
+    const double dRe = a21 * rxTerm + a11, dIm = i21 * rxTerm + i11;
+    const double acRe = nRe * dRe + nIm * dIm;
+    const double acIm = nIm * dRe - nRe * dIm;
+    const double acDen = area * (dRe * dRe + dIm * dIm);
+    out[9][j] = acRe / acDen;
+    out[10][j] = acIm / acDen;
+    out[11][j] = acRe == 0.0 ? 0.0 : rxTerm / acRe;
+    b.Bad[j] |= denMag2 == 0.0 || txMag2 == 0.0 || rxMag2 == 0.0 || twMag2 == 0.0 ||
+                acDen == 0.0;
   }
 }
 
@@ -420,7 +538,6 @@ void SweepBlock(Model& m, int32_t first, int32_t count, double dF) {
   const bool secondLayer = d.Piezo.NumPZLayers != 1;
   const int connect = d.Piezo.PZConnect;
   const bool connects = secondLayer && (connect == 1 || connect == 2);
-  const AcousticLoads& loads = d.Loads;
 
   b.NumScales = 0;
   for (int j = 0; j < n; ++j) {
@@ -429,31 +546,14 @@ void SweepBlock(Model& m, int32_t first, int32_t count, double dF) {
     b.Bad[j] = 0;
   }
 
-  // Back stack and the rear admittance den/num.
+  // Back stack and the rear admittance.
   SetIdentity(b.Chain, n);
   for (int k = numBack; k >= 0; --k) {
     LineBlock& line = k == 0 ? b.Back0 : b.Line;
     LineEntries(m, m.BackLines, k, 11 + k, first, n, line);
     Append(b.Chain, View(line), n);
   }
-  for (int j = 0; j < n; ++j) {
-    const double zlRe = s.AreaBack * loads.ZLoadBackRe[first + j];
-    const double zlIm = s.AreaBack * loads.ZLoadBackIm[first + j];
-    const double a11 = b.Chain.Re[0][j], a12 = b.Chain.Re[1][j];
-    const double a21 = b.Chain.Re[2][j], a22 = b.Chain.Re[3][j];
-    const double i11 = b.Chain.Im[0][j], i12 = b.Chain.Im[1][j];
-    const double i21 = b.Chain.Im[2][j], i22 = b.Chain.Im[3][j];
-    const double numRe = a11 * zlRe - i11 * zlIm + a12;
-    const double numIm = a11 * zlIm + i11 * zlRe + i12;
-    const double denRe = a21 * zlRe - i21 * zlIm + a22;
-    const double denIm = a21 * zlIm + i21 * zlRe + i22;
-    const double outRe = numRe * denRe + numIm * denIm;
-    const double outIm = numIm * denRe - numRe * denIm;
-    const double numMag2 = numRe * numRe + numIm * numIm;
-    b.YRearRe[j] = outRe / numMag2;
-    b.YRearIm[j] = -outIm / numMag2;
-    if (numMag2 == 0.0) b.Bad[j] = 1;
-  }
+  RearAdmittance(m, first, n);
 
   // Inner half-layers, the rear port and the piezoelectric sections.
   SetIdentity(b.Chain, n);
@@ -495,25 +595,26 @@ void SweepBlock(Model& m, int32_t first, int32_t count, double dF) {
   }
   Append(b.Chain, View(b.Xdcr), n);
   NetworkEntries(m, n);
+  ResultEntries(m, first, n);
 
-  // Per sample: the results from the sweep context, with the scratch left as
-  // the per-sample sweep leaves it (X carries over to the next sample where a
-  // conversion fails). A zero magnitude there is MainCalc's own error.
+  // The results in sample order; a marked sample is computed on its own. X
+  // carries over to the next sample where a layer conversion fails, so the
+  // sweep context holds each sample's X for the one after it.
+  ModelResults& r = m.results;
+  FreqArray* const results[12] = {&r.ZinElecRe, &r.ZinElecIm, &r.EffTx,    &r.TxTFRe,
+                                  &r.TxTFIm,    &r.RxTFRe,    &r.RxTFIm,    &r.TwoWayRe,
+                                  &r.TwoWayIm,  &r.ZinAcRe,   &r.ZinAcIm,   &r.EffRx};
   for (int j = 0; j < n; ++j) {
     const int32_t i = first + j;
     if (b.Bad[j]) {
       SweepSample(m, i, dF);
       continue;
     }
-    s.FreqIndex = i;
-    s.Freq = b.Freq[j];
-    s.Omega = b.Omega[j];
-    s.YRearRe = b.YRearRe[j];
-    s.YRearIm = b.YRearIm[j];
-    Load(b.Xdcr, j, s.XdcrRe, s.XdcrIm);
-    if (connects) Load(b.Xdcr2, j, s.Xdcr2Re, s.Xdcr2Im);
-    Load(b.Chain, j, s.ChainRe, s.ChainIm);
-    StoreResults(m, i);
+    for (int k = 0; k < 12; ++k) (*results[k])[i] = b.Results[k][j];
+    if (connects) {
+      Load(b.Xdcr, j, s.XdcrRe, s.XdcrIm);
+      Load(b.Xdcr2, j, s.Xdcr2Re, s.Xdcr2Im);
+    }
   }
 }
 

@@ -8,7 +8,7 @@
 
 namespace trev {
 
-inline constexpr int kSweepBlock = 128;  // samples per block
+inline constexpr int kSweepBlock = 64;  // samples per block
 using BlockArray = std::array<double, kSweepBlock>;
 
 // A complex 2 x 2 matrix per sample; entry 0 = (1,1), 1 = (1,2), 2 = (2,1), 3 = (2,2).
@@ -31,7 +31,9 @@ struct ScaleBlock {
 
 struct SweepBlockScratch {
   BlockArray Freq{}, Omega{};
-  std::array<uint8_t, kSweepBlock> Bad{};  // 1: the sample goes through the per-sample path
+  // Non-zero: the sample goes through the per-sample path. As wide as a
+  // double, so that the loops that set it vectorise.
+  std::array<int64_t, kSweepBlock> Bad{};
   BlockMat2 Chain{};                       // T of every sample
   BlockMat2 Elem{};                        // rear port and piezoelectric sections
   BlockMat2 Xdcr{}, Xdcr2{};               // X and the second H or Y matrix
@@ -39,6 +41,10 @@ struct SweepBlockScratch {
   LineBlock Line{}, Face0{}, Back0{};      // the half-layers are used twice
   BlockArray Kd{}, Zc{}, Ratio{}, Exp{}, Cos{}, Sin{};
   BlockArray SinTheta{}, SinHalfTheta{};
+  // StoreResults' results per sample, in its order: ZinElecRe, ZinElecIm,
+  // EffTx, TxTFRe, TxTFIm, RxTFRe, RxTFIm, TwoWayRe, TwoWayIm, ZinAcRe,
+  // ZinAcIm, EffRx.
+  std::array<BlockArray, 12> Results{};
   std::array<ScaleBlock, 4> Scales{};
   int NumScales = 0;
 };
