@@ -18,6 +18,7 @@
 
 #include "model/SweepBlock.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -108,7 +109,7 @@ const double* LossScale(SweepBlockScratch& b, double lossFreqHz, float lossExp, 
   const bool fractional = std::trunc(lossExp) != lossExp;
   const double x = static_cast<double>(lossExp);
   for (int j = 0; j < n; ++j) {
-    b.Bad[j] |= b.Ratio[j] < 0.0 && fractional;  // pow's invalid argument
+    b.Bad[j] |= (b.Ratio[j] < 0.0) & fractional;  // pow's invalid argument
     sb.Scale[j] = std::pow(b.Ratio[j], x);
   }
   return sb.Scale.data();
@@ -158,13 +159,13 @@ void LineEntries(Model& m, const LayerLineSet& lines, int k, int slot, int first
     b.Ratio[j] = b.Freq[j] / lossFreqHz;
     b.Zc[j] = r * z;
   }
-  for (int j = 0; j < n; ++j) b.Bad[j] |= disp[j] == 0.0 || lossFreqHz == 0.0 || b.Zc[j] == 0.0;
+  for (int j = 0; j < n; ++j) b.Bad[j] |= (disp[j] == 0.0) | (lossFreqHz == 0.0) | (b.Zc[j] == 0.0);
 
   // The libm calls, each in a loop of its own.
   const double* scale = LossScale(b, lossFreqHz, lossExp, n);
   for (int j = 0; j < n; ++j) {
     const double e = std::exp(attNp * (scale ? scale[j] : 1.0));
-    b.Bad[j] |= std::isinf(e) || e == 0.0;  // overflow, or 1/e dividing by zero
+    b.Bad[j] |= std::isinf(e) | (e == 0.0);  // overflow, or 1/e dividing by zero
     b.Exp[j] = e;
   }
   LineFromPhase(b, n, out);
@@ -200,8 +201,8 @@ void PiezoEntries(Model& m, int L, bool sinesKnown, int n) {
     const double rDen = (1.0 + ck * ck) * b.Omega[j];
     const double r = k / rDen;
     const double xc = -r * k * c0;
-    b.Bad[j] |= b.Freq[j] == 0.0 || fr == 0.0 || fr + fr == 0.0 || phiDen == 0.0 ||
-                 rDen == 0.0 || phi == 0.0;
+    b.Bad[j] |= (b.Freq[j] == 0.0) | (fr == 0.0) | (fr + fr == 0.0) | (phiDen == 0.0) |
+                 (rDen == 0.0) | (phi == 0.0);
     b.Elem.Re[0][j] = 1.0 / phi;
     b.Elem.Re[1][j] = phi * r;
     b.Elem.Re[2][j] = 0.0;
@@ -349,7 +350,7 @@ void NetworkEntries(Model& m, int n) {
         bool bad = c1 == 0.0;
         const double kl = b.Omega[j] * c2 / 2.1e8;
         const double e = std::exp(Quot(c3 * 0.003848, c4, bad) * kl);
-        b.Bad[j] |= bad || std::isinf(e) || e == 0.0;
+        b.Bad[j] |= bad | std::isinf(e) | (e == 0.0);
         b.Kd[j] = kl;
         b.Exp[j] = e;
         b.Zc[j] = c1;
@@ -438,7 +439,10 @@ void ResultEntries(Model& m, int32_t first, int n) {
     const double denMag2 = denRe * denRe + denIm * denIm;
     out[0][j] = zinRe / denMag2;
     out[1][j] = zinIm / denMag2;
-    out[2][j] = zinRe == 0.0 ? 0.0 : area * zlRe / zinRe;
+    // The guarded quotients are formed unguarded and then selected, so that
+    // the loop has no branches (a masked division by zero just gives inf).
+    const double effTx = area * zlRe / zinRe;
+    out[2][j] = zinRe == 0.0 ? 0.0 : effTx;
     // The transfer functions through CmplxUtil's arithmetic.
     const double xRe = numRe + txTerm * denRe, xIm = numIm + txTerm * denIm;
     const double txMag2 = xRe * xRe + xIm * xIm;
@@ -461,9 +465,10 @@ void ResultEntries(Model& m, int32_t first, int n) {
     const double acDen = area * (dRe * dRe + dIm * dIm);
     out[9][j] = acRe / acDen;
     out[10][j] = acIm / acDen;
-    out[11][j] = acRe == 0.0 ? 0.0 : rxTerm / acRe;
-    b.Bad[j] |= denMag2 == 0.0 || txMag2 == 0.0 || rxMag2 == 0.0 || twMag2 == 0.0 ||
-                acDen == 0.0;
+    const double effRx = rxTerm / acRe;
+    out[11][j] = acRe == 0.0 ? 0.0 : effRx;
+    b.Bad[j] |= (denMag2 == 0.0) | (txMag2 == 0.0) | (rxMag2 == 0.0) | (twMag2 == 0.0) |
+                (acDen == 0.0);
   }
 }
 
@@ -597,24 +602,30 @@ void SweepBlock(Model& m, int32_t first, int32_t count, double dF) {
   NetworkEntries(m, n);
   ResultEntries(m, first, n);
 
-  // The results in sample order; a marked sample is computed on its own. X
-  // carries over to the next sample where a layer conversion fails, so the
-  // sweep context holds each sample's X for the one after it.
+  // The results in sample order, a run of unmarked samples at a time; a
+  // marked sample is computed on its own. X carries over to the next sample
+  // where a layer conversion fails, so the sweep context is given the X of
+  // the sample before each marked one.
   ModelResults& r = m.results;
   FreqArray* const results[12] = {&r.ZinElecRe, &r.ZinElecIm, &r.EffTx,    &r.TxTFRe,
                                   &r.TxTFIm,    &r.RxTFRe,    &r.RxTFIm,    &r.TwoWayRe,
                                   &r.TwoWayIm,  &r.ZinAcRe,   &r.ZinAcIm,   &r.EffRx};
-  for (int j = 0; j < n; ++j) {
-    const int32_t i = first + j;
+  for (int j = 0; j < n;) {
     if (b.Bad[j]) {
-      SweepSample(m, i, dF);
+      SweepSample(m, first + j, dF);
+      ++j;
       continue;
     }
-    for (int k = 0; k < 12; ++k) (*results[k])[i] = b.Results[k][j];
+    int end = j + 1;
+    while (end < n && !b.Bad[end]) ++end;
+    for (int k = 0; k < 12; ++k)
+      std::copy(b.Results[k].begin() + j, b.Results[k].begin() + end,
+                results[k]->begin() + first + j);
     if (connects) {
-      Load(b.Xdcr, j, s.XdcrRe, s.XdcrIm);
-      Load(b.Xdcr2, j, s.Xdcr2Re, s.Xdcr2Im);
+      Load(b.Xdcr, end - 1, s.XdcrRe, s.XdcrIm);
+      Load(b.Xdcr2, end - 1, s.Xdcr2Re, s.Xdcr2Im);
     }
+    j = end;
   }
 }
 

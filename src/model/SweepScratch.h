@@ -9,7 +9,9 @@
 namespace trev {
 
 inline constexpr int kSweepBlock = 64;  // samples per block
-using BlockArray = std::array<double, kSweepBlock>;
+// Padded by four doubles: arrays a multiple of 4 KB apart would make the
+// loads of one array wait on the stores into another (4K aliasing).
+using BlockArray = std::array<double, kSweepBlock + 4>;
 
 // A complex 2 x 2 matrix per sample; entry 0 = (1,1), 1 = (1,2), 2 = (2,1), 3 = (2,2).
 struct BlockMat2 {
