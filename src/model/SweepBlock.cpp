@@ -116,14 +116,19 @@ const double* LossScale(SweepBlockScratch& b, double lossFreqHz, float lossExp, 
 }
 
 // The element [cosh g, Zc sinh g; sinh g / Zc, cosh g] of g = a + j kd, from
-// b.Kd, b.Exp = exp(a) and b.Zc: Tline's and Coax's common last steps.
+// a = b.Att, kd = b.Kd and b.Zc: Tline's and Coax's common last steps. Marks
+// the samples where exp overflows or gives 0 (1/e dividing by zero).
 __attribute__((target_clones("avx2", "default")))
 void LineFromPhase(SweepBlockScratch& b, int n, LineBlock& out) {
+  // The libm calls of a sample together in one loop: independent of each
+  // other and of the next sample's, they overlap in the pipeline.
   for (int j = 0; j < n; ++j) {
     const double kd = b.Kd[j];
+    b.Exp[j] = std::exp(b.Att[j]);
     b.Cos[j] = std::cos(kd);
     b.Sin[j] = std::sin(kd);
   }
+  for (int j = 0; j < n; ++j) b.Bad[j] |= std::isinf(b.Exp[j]) | (b.Exp[j] == 0.0);
   for (int j = 0; j < n; ++j) {
     const double e = b.Exp[j];
     const double ie = 1.0 / e;
@@ -161,12 +166,12 @@ void LineEntries(Model& m, const LayerLineSet& lines, int k, int slot, int first
   }
   for (int j = 0; j < n; ++j) b.Bad[j] |= (disp[j] == 0.0) | (lossFreqHz == 0.0) | (b.Zc[j] == 0.0);
 
-  // The libm calls, each in a loop of its own.
+  // The attenuation, then the element.
   const double* scale = LossScale(b, lossFreqHz, lossExp, n);
-  for (int j = 0; j < n; ++j) {
-    const double e = std::exp(attNp * (scale ? scale[j] : 1.0));
-    b.Bad[j] |= std::isinf(e) | (e == 0.0);  // overflow, or 1/e dividing by zero
-    b.Exp[j] = e;
+  if (scale) {
+    for (int j = 0; j < n; ++j) b.Att[j] = attNp * scale[j];
+  } else {
+    for (int j = 0; j < n; ++j) b.Att[j] = attNp * 1.0;
   }
   LineFromPhase(b, n, out);
 }
@@ -349,10 +354,9 @@ void NetworkEntries(Model& m, int n) {
       for (int j = 0; j < n; ++j) {
         bool bad = c1 == 0.0;
         const double kl = b.Omega[j] * c2 / 2.1e8;
-        const double e = std::exp(Quot(c3 * 0.003848, c4, bad) * kl);
-        b.Bad[j] |= bad | std::isinf(e) | (e == 0.0);
+        b.Att[j] = Quot(c3 * 0.003848, c4, bad) * kl;
+        b.Bad[j] |= bad;
         b.Kd[j] = kl;
-        b.Exp[j] = e;
         b.Zc[j] = c1;
       }
       LineFromPhase(b, n, b.Line);

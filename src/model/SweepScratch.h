@@ -41,7 +41,7 @@ struct SweepBlockScratch {
   BlockMat2 Xdcr{}, Xdcr2{};               // X and the second H or Y matrix
   BlockArray YRearRe{}, YRearIm{};
   LineBlock Line{}, Face0{}, Back0{};      // the half-layers are used twice
-  BlockArray Kd{}, Zc{}, Ratio{}, Exp{}, Cos{}, Sin{};
+  BlockArray Kd{}, Att{}, Zc{}, Ratio{}, Exp{}, Cos{}, Sin{};  // a line: phase, loss (Np), ...
   BlockArray SinTheta{}, SinHalfTheta{};
   // StoreResults' results per sample, in its order: ZinElecRe, ZinElecIm,
   // EffTx, TxTFRe, TxTFIm, RxTFRe, RxTFIm, TwoWayRe, TwoWayIm, ZinAcRe,
