@@ -260,7 +260,9 @@ inline void Quotient(const ComplexPair& num, const ComplexPair& den, bool series
 }
 
 // 1/(L*C) - w^2, as Detune forms it.
-inline double Detune(double l, double c, double w2, bool& bad) { return Quot(1.0, l * c, bad) - w2; }
+inline double Detune(double l, double c, double w2, bool& bad) {
+  return Quot(1.0, l * c, bad) - w2;
+}
 
 // The circuits 10..16 as num/den at w = Omega: each code's loop on its own,
 // so that it is inlined and vectorised.
@@ -276,46 +278,47 @@ void CircuitLoop(SweepBlockScratch& b, int n, bool series, F numDen) {
 
 void CircuitEntries(SweepBlockScratch& b, int n, int code, double r, double l, double c,
                     double cb) {
+  using Cx = ComplexPair;
   switch (code) {
     case 10:  // SeriesA
-      CircuitLoop(b, n, true, [&](double w, double w2, ComplexPair& num, ComplexPair& den, bool& bad) {
+      CircuitLoop(b, n, true, [&](double w, double w2, Cx& num, Cx& den, bool& bad) {
         num = {0.0, Quot(w, c, bad)};
         den = {Detune(l, c, w2, bad), Quot(w, r * c, bad)};
       });
       break;
     case 11:  // SeriesB
-      CircuitLoop(b, n, true, [&](double w, double w2, ComplexPair& num, ComplexPair& den, bool& bad) {
+      CircuitLoop(b, n, true, [&](double w, double w2, Cx& num, Cx& den, bool& bad) {
         num = {Quot(r, l * c, bad), Quot(w, c, bad)};
         den = {Detune(l, c, w2, bad), Quot(w * r, l, bad)};
       });
       break;
     case 12:  // SeriesC
-      CircuitLoop(b, n, true, [&](double w, double w2, ComplexPair& num, ComplexPair& den, bool& bad) {
+      CircuitLoop(b, n, true, [&](double w, double w2, Cx& num, Cx& den, bool& bad) {
         num = {Detune(l, c, w2, bad), Quot(w, r * c, bad)};
         den = {Quot(1.0, r * l * c, bad), Quot(w, l, bad)};
       });
       break;
     case 13:  // SeriesE, c = Ca
-      CircuitLoop(b, n, true, [&](double w, double w2, ComplexPair& num, ComplexPair& den, bool& bad) {
+      CircuitLoop(b, n, true, [&](double w, double w2, Cx& num, Cx& den, bool& bad) {
         num = {Detune(l, c, w2, bad), Quot(w * r, l, bad)};
         den = {Quot(-w2 * r * cb, l, bad),
                w * cb * (Quot(Quot(1.0, c, bad) + Quot(1.0, cb, bad), l, bad) - w2)};
       });
       break;
     case 14:  // ShuntB
-      CircuitLoop(b, n, false, [&](double w, double w2, ComplexPair& num, ComplexPair& den, bool& bad) {
+      CircuitLoop(b, n, false, [&](double w, double w2, Cx& num, Cx& den, bool& bad) {
         num = {Detune(l, c, w2, bad) * c, Quot(w * r * c, l, bad)};
         den = {Quot(r, l, bad), w};
       });
       break;
     case 15:  // ShuntC
-      CircuitLoop(b, n, false, [&](double w, double w2, ComplexPair& num, ComplexPair& den, bool& bad) {
+      CircuitLoop(b, n, false, [&](double w, double w2, Cx& num, Cx& den, bool& bad) {
         num = {Quot(1.0, r * l * c, bad), Quot(w, l, bad)};
         den = {Detune(l, c, w2, bad), Quot(w, r * c, bad)};
       });
       break;
     default:  // 16, ShuntD
-      CircuitLoop(b, n, false, [&](double w, double w2, ComplexPair& num, ComplexPair& den, bool& bad) {
+      CircuitLoop(b, n, false, [&](double w, double w2, Cx& num, Cx& den, bool& bad) {
         num = {0.0, Quot(w, l, bad)};
         den = {Detune(l, c, w2, bad), Quot(w * r, l, bad)};
       });
@@ -388,6 +391,17 @@ void NetworkEntries(Model& m, int n) {
   }
 }
 
+// ZinElec's num = A*ZL + B and den = C*ZL + D of sample j of t.
+inline void ZinElecTerms(const BlockMat2& t, int j, double zlRe, double zlIm, ComplexPair& num,
+                         ComplexPair& den) {
+  const double a11 = t.Re[0][j], a12 = t.Re[1][j], a21 = t.Re[2][j], a22 = t.Re[3][j];
+  const double i11 = t.Im[0][j], i12 = t.Im[1][j], i21 = t.Im[2][j], i22 = t.Im[3][j];
+  num.re = a11 * zlRe - i11 * zlIm + a12;
+  num.im = a11 * zlIm + i11 * zlRe + i12;
+  den.re = a21 * zlRe - i21 * zlIm + a22;
+  den.im = a21 * zlIm + i21 * zlRe + i22;
+}
+
 // The rear admittance den/num of the back stack in b.Chain, loaded by the back load.
 __attribute__((target_clones("avx2", "default")))
 void RearAdmittance(Model& m, int32_t first, int n) {
@@ -397,14 +411,9 @@ void RearAdmittance(Model& m, int32_t first, int n) {
   for (int j = 0; j < n; ++j) {
     const double zlRe = areaBack * loads.ZLoadBackRe[first + j];
     const double zlIm = areaBack * loads.ZLoadBackIm[first + j];
-    const double a11 = b.Chain.Re[0][j], a12 = b.Chain.Re[1][j];
-    const double a21 = b.Chain.Re[2][j], a22 = b.Chain.Re[3][j];
-    const double i11 = b.Chain.Im[0][j], i12 = b.Chain.Im[1][j];
-    const double i21 = b.Chain.Im[2][j], i22 = b.Chain.Im[3][j];
-    const double numRe = a11 * zlRe - i11 * zlIm + a12;
-    const double numIm = a11 * zlIm + i11 * zlRe + i12;
-    const double denRe = a21 * zlRe - i21 * zlIm + a22;
-    const double denIm = a21 * zlIm + i21 * zlRe + i22;
+    ComplexPair num, den;
+    ZinElecTerms(b.Chain, j, zlRe, zlIm, num, den);
+    const double numRe = num.re, numIm = num.im, denRe = den.re, denIm = den.im;
     const double outRe = numRe * denRe + numIm * denIm;
     const double outIm = numIm * denRe - numRe * denIm;
     const double numMag2 = numRe * numRe + numIm * numIm;
@@ -428,16 +437,10 @@ void ResultEntries(Model& m, int32_t first, int n) {
   auto& out = b.Results;
   for (int j = 0; j < n; ++j) {
     const double zlRe = loads.ZLoadFrontRe[first + j], zlIm = loads.ZLoadFrontIm[first + j];
-    const double a11 = b.Chain.Re[0][j], a12 = b.Chain.Re[1][j];
-    const double a21 = b.Chain.Re[2][j], a22 = b.Chain.Re[3][j];
-    const double i11 = b.Chain.Im[0][j], i12 = b.Chain.Im[1][j];
-    const double i21 = b.Chain.Im[2][j], i22 = b.Chain.Im[3][j];
     // ZinElec of the area-scaled front load.
-    const double zRe = area * zlRe, zIm = area * zlIm;
-    const double numRe = a11 * zRe - i11 * zIm + a12;
-    const double numIm = a11 * zIm + i11 * zRe + i12;
-    const double denRe = a21 * zRe - i21 * zIm + a22;
-    const double denIm = a21 * zIm + i21 * zRe + i22;
+    ComplexPair num, den;
+    ZinElecTerms(b.Chain, j, area * zlRe, area * zlIm, num, den);
+    const double numRe = num.re, numIm = num.im, denRe = den.re, denIm = den.im;
     const double zinRe = numRe * denRe + numIm * denIm;
     const double zinIm = numIm * denRe - numRe * denIm;
     const double denMag2 = denRe * denRe + denIm * denIm;
@@ -462,6 +465,10 @@ void ResultEntries(Model& m, int32_t first, int n) {
     out[7][j] = (twRe * xyRe + twIm * xyIm) / twMag2;
     out[8][j] = (twIm * xyRe - twRe * xyIm) / twMag2;
     // ZinAcoust with the receiver on the electrical port.
+    const double a11 = b.Chain.Re[0][j], a12 = b.Chain.Re[1][j];
+    const double a21 = b.Chain.Re[2][j], a22 = b.Chain.Re[3][j];
+    const double i11 = b.Chain.Im[0][j], i12 = b.Chain.Im[1][j];
+    const double i21 = b.Chain.Im[2][j], i22 = b.Chain.Im[3][j];
     const double nRe = a22 * rxTerm + a12, nIm = i22 * rxTerm + i12;
     const double dRe = a21 * rxTerm + a11, dIm = i21 * rxTerm + i11;
     const double acRe = nRe * dRe + nIm * dIm;
@@ -572,8 +579,10 @@ void SweepBlock(Model& m, int32_t first, int32_t count, double dF) {
     Append(b.Chain, View(b.Back0), n);
   }
   for (int j = 0; j < n; ++j) {
-    b.Elem.Re[0][j] = 1.0; b.Elem.Re[1][j] = 0.0; b.Elem.Re[2][j] = b.YRearRe[j]; b.Elem.Re[3][j] = 1.0;
-    b.Elem.Im[0][j] = 0.0; b.Elem.Im[1][j] = 0.0; b.Elem.Im[2][j] = b.YRearIm[j]; b.Elem.Im[3][j] = 0.0;
+    b.Elem.Re[0][j] = 1.0; b.Elem.Re[1][j] = 0.0;
+    b.Elem.Re[2][j] = b.YRearRe[j]; b.Elem.Re[3][j] = 1.0;
+    b.Elem.Im[0][j] = 0.0; b.Elem.Im[1][j] = 0.0;
+    b.Elem.Im[2][j] = b.YRearIm[j]; b.Elem.Im[3][j] = 0.0;
   }
   Append(b.Chain, View(b.Elem), n);
   PiezoEntries(m, 1, false, n);

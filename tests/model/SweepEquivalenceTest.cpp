@@ -222,6 +222,14 @@ TEST(SweepEquivalence, ErrorsInTheMiddleOfTheGridGiveTheSameBoxesAndWrites) {
       // Zero layer-2 polarity: TPiezo reports, X carries over between samples.
       {"zero polarity of layer 2", 140,
        [](Model& m) { Stacks(m, 1); m.design.Piezo.PZPolarity[2] = 0; }},
+      // |D|^2 of layer 1's section underflows at about half the samples: the
+      // hybrid conversion reports there, and a sample later the sweep ends.
+      {"hybrid pivot vanishing at some samples", 300,
+       [](Model& m) {
+         Stacks(m, 1);
+         m.design.Face.Num = m.design.Back.Num = 1;
+         m.design.Piezo.PZMatl[1].Coupling = 1e163;
+       }},
       {"huge loss overflows exp", 140,
        [](Model& m) { Stacks(m, 2); m.design.Face.Matl[2].Loss = 1e6f; }},
   };
