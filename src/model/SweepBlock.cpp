@@ -53,17 +53,11 @@ void SetIdentity(BlockMat2& t, int n) {
 
 // T := E*T for every sample, with AryMult's arithmetic term for term. The
 // products start from the identity like the per-sample chain (E*I is not
-// simply E where signed zeros or infinities meet the zero entries).
+// simply E where signed zeros or infinities meet the zero entries). A column
+// of T' needs only the same column of T, so the product runs a column at a
+// time: the twelve operands of a sample then stay in registers.
 __attribute__((target_clones("avx2", "default")))
 void Append(BlockMat2& t, const MatView& e, int n) {
-  double* __restrict tr11 = t.Re[0].data();
-  double* __restrict tr12 = t.Re[1].data();
-  double* __restrict tr21 = t.Re[2].data();
-  double* __restrict tr22 = t.Re[3].data();
-  double* __restrict ti11 = t.Im[0].data();
-  double* __restrict ti12 = t.Im[1].data();
-  double* __restrict ti21 = t.Im[2].data();
-  double* __restrict ti22 = t.Im[3].data();
   const double* __restrict pr11 = e.re[0];
   const double* __restrict pr12 = e.re[1];
   const double* __restrict pr21 = e.re[2];
@@ -72,20 +66,21 @@ void Append(BlockMat2& t, const MatView& e, int n) {
   const double* __restrict pi12 = e.im[1];
   const double* __restrict pi21 = e.im[2];
   const double* __restrict pi22 = e.im[3];
+  for (int col = 0; col < 2; ++col) {
+    double* __restrict tr1 = t.Re[col].data();      // (1,col)
+    double* __restrict tr2 = t.Re[2 + col].data();  // (2,col)
+    double* __restrict ti1 = t.Im[col].data();
+    double* __restrict ti2 = t.Im[2 + col].data();
 #pragma GCC ivdep
-  for (int j = 0; j < n; ++j) {
-    const double er11 = pr11[j], er12 = pr12[j], er21 = pr21[j], er22 = pr22[j];
-    const double ei11 = pi11[j], ei12 = pi12[j], ei21 = pi21[j], ei22 = pi22[j];
-    const double a11 = tr11[j], a12 = tr12[j], a21 = tr21[j], a22 = tr22[j];
-    const double b11 = ti11[j], b12 = ti12[j], b21 = ti21[j], b22 = ti22[j];
-    tr11[j] = (er11 * a11 + er12 * a21) - (ei11 * b11 + ei12 * b21);
-    tr12[j] = (er11 * a12 + er12 * a22) - (ei11 * b12 + ei12 * b22);
-    tr21[j] = (er21 * a11 + er22 * a21) - (ei21 * b11 + ei22 * b21);
-    tr22[j] = (er21 * a12 + er22 * a22) - (ei21 * b12 + ei22 * b22);
-    ti11[j] = (er11 * b11 + er12 * b21) + (ei11 * a11 + ei12 * a21);
-    ti12[j] = (er11 * b12 + er12 * b22) + (ei11 * a12 + ei12 * a22);
-    ti21[j] = (er21 * b11 + er22 * b21) + (ei21 * a11 + ei22 * a21);
-    ti22[j] = (er21 * b12 + er22 * b22) + (ei21 * a12 + ei22 * a22);
+    for (int j = 0; j < n; ++j) {
+      const double er11 = pr11[j], er12 = pr12[j], er21 = pr21[j], er22 = pr22[j];
+      const double ei11 = pi11[j], ei12 = pi12[j], ei21 = pi21[j], ei22 = pi22[j];
+      const double a1 = tr1[j], a2 = tr2[j], b1 = ti1[j], b2 = ti2[j];
+      tr1[j] = (er11 * a1 + er12 * a2) - (ei11 * b1 + ei12 * b2);
+      tr2[j] = (er21 * a1 + er22 * a2) - (ei21 * b1 + ei22 * b2);
+      ti1[j] = (er11 * b1 + er12 * b2) + (ei11 * a1 + ei12 * a2);
+      ti2[j] = (er21 * b1 + er22 * b2) + (ei21 * a1 + ei22 * a2);
+    }
   }
 }
 
