@@ -498,7 +498,8 @@ inline bool ZeroPivot(const Mat2& re, const Mat2& im, int r, int c) {
 // conversion routines themselves. Their pivots are checked first; a zero one
 // marks the sample instead.
 void ConnectSample(SweepBlockScratch& b, bool series, int j) {
-  Mat2 tre{}, tim{}, ere{}, eim{}, xre{}, xim{}, x2re{}, x2im{};
+  // Only entries 1..2 are used; row and column 0 stay unset.
+  Mat2 tre, tim, ere, eim, xre, xim, x2re, x2im;
   Load(b.Chain, j, tre, tim);
   Load(b.Elem, j, ere, eim);
   const int pr = series ? 2 : 1;  // D for the hybrid form, B for the admittance form
