@@ -6,7 +6,9 @@
 // from the previous one. Here each stage runs over the whole block instead:
 // a layer's dispersion factors are read contiguously, the libm calls run in
 // their own scalar loops (off the chain's dependency path), and the products
-// run over the block in loops the compiler vectorises.
+// run over the block in loops the compiler vectorises. The half-layers,
+// appended twice per sample, are computed once, and lines with the same loss
+// law share their pow calls.
 //
 // The numbers are those of the per-sample routines bit for bit: the same libm
 // calls with the same arguments, the same operations in the same order (the

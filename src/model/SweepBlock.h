@@ -20,10 +20,13 @@ void SweepSample(Model& m, int32_t i, double dF);
 void StoreResults(Model& m, int32_t i);
 
 // Samples first .. first + count - 1 (count <= kSweepBlock, all below NFreq),
-// the same numbers as SweepSample bit for bit. The stacks and the transducer
-// are computed over the whole block; the network and the results then run per
-// sample on m.sweep. A sample where any routine would raise an error goes
-// through SweepSample instead, so its boxes and partial writes are the same.
+// the same numbers as SweepSample bit for bit, computed stage by stage over
+// the whole block (stacks, transducer, network, results) in m.sweepBlock. A
+// sample where any routine would raise an error goes through SweepSample
+// instead, so its boxes, their order and its partial writes are the same.
+// With the layers connected, m.sweep is given the X (and second H or Y
+// matrix) of the latest sample, which a following sample whose conversion
+// fails reuses; the rest of m.sweep is written only by SweepSample.
 void SweepBlock(Model& m, int32_t first, int32_t count, double dF);
 
 }  // namespace trev
