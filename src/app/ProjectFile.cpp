@@ -222,7 +222,7 @@ std::string ProjectFileText(const Model& m) {
     out.Num(ex.NExcite).EndLine();
     for (int32_t i = 0; i <= ex.NExcite; ++i) out.Num(ex.ExciteWfm[i]).EndLine();
   }
-  return out.Text();
+  return out.TakeText();
 }
 
 // ---------------------------------------------------------------------------

@@ -41,6 +41,8 @@ class ItemWriter {
   void Line(std::string_view s) { Str(s).EndLine(); }
 
   const std::string& Text() const { return out_; }
+  // Hands over the text built so far, leaving the writer empty.
+  std::string TakeText() { return std::move(out_); }
   void Reserve(size_t n) { out_.reserve(n); }
 
  private:

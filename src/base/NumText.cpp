@@ -1,6 +1,8 @@
 #include "base/NumText.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -38,7 +40,7 @@ inline TwoDouble TwoProduct(double a, double b) {
 
 // Powers of ten 10^k, k = kMinPow..kMaxPow, as unevaluated sums hi + lo good
 // to about 100 bits.
-constexpr int kMinPow = -16, kMaxPow = 44;
+constexpr int kMinPow = -31, kMaxPow = 45;
 
 struct PowersOfTen {
   TwoDouble p[kMaxPow - kMinPow + 1];
@@ -70,10 +72,35 @@ const PowersOfTen kPowersOfTen;
 // exact conversion: |x|*10^k is formed to about 100 bits, which decides the
 // rounding of the 15th digit unless the scaled value lies within 1e-9 of a
 // half; then 0 is returned and the caller converts exactly.
+// Writes the 15 decimal digits of 10^14 <= n < 10^15, two at a time.
+void FifteenDigitsOf(uint64_t n, char* digits) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  // The low eight digits and the high seven, each in 32-bit arithmetic.
+  uint32_t lo = static_cast<uint32_t>(n % 100000000);
+  uint32_t hi = static_cast<uint32_t>(n / 100000000);
+  for (int i = 13; i >= 7; i -= 2) {
+    const uint32_t pair = lo % 100;
+    lo /= 100;
+    digits[i] = kPairs[2 * pair];
+    digits[i + 1] = kPairs[2 * pair + 1];
+  }
+  for (int i = 5; i >= 1; i -= 2) {
+    const uint32_t pair = hi % 100;
+    hi /= 100;
+    digits[i] = kPairs[2 * pair];
+    digits[i + 1] = kPairs[2 * pair + 1];
+  }
+  digits[0] = static_cast<char>('0' + hi);
+}
+
 int FifteenDigitsFast(double ax, char* digits, int& point) {
-  int e2 = 0;
-  std::frexp(ax, &e2);
+  // The binary exponent of a normal double: ax = m * 2^e2 with 0.5 <= m < 1.
+  const int e2 = static_cast<int>((std::bit_cast<uint64_t>(ax) >> 52) & 0x7ff) - 1022;
   int e10 = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));  // E or E-1
+  if (e10 + 1 <= kMaxPow && e10 + 1 >= kMinPow && ax >= kPowersOfTen.p[e10 + 1 - kMinPow].hi) ++e10;
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int k = 14 - e10;
     if (k < kMinPow || k > kMaxPow) return 0;
@@ -104,9 +131,9 @@ int FifteenDigitsFast(double ax, char* digits, int& point) {
       point = e10 + 2;
       return 1;
     }
-    const char* end = std::to_chars(digits, digits + 15, n).ptr;
+    FifteenDigitsOf(n, digits);
     point = e10 + 1;
-    return static_cast<int>(end - digits);
+    return 15;
   }
   return 0;
 }
@@ -334,7 +361,7 @@ void AppendDefaultTextOf(std::string& out, double x, int significant, int fixedB
     if (e < 10) *p++ = '0';
     p = std::to_chars(p, text + sizeof text, e).ptr;
   }
-  out.append(text, p);
+  out.append(text, static_cast<size_t>(p - text));
 }
 
 std::string WithBlank(std::string text) {
