@@ -404,24 +404,62 @@ bool ParseNumber(std::string_view text, double& out) {
   }
   // Check the whole form first: digits, or digits.digits, or .digits, then an
   // optional exponent with its own optional sign and at least one digit.
+  // The digits are gathered on the way (up to 19 of them, leading zeros
+  // skipped) for the exact short route below.
   size_t i = 0;
   const size_t n = text.size();
   size_t intDigits = 0, fracDigits = 0;
-  while (i < n && isDigit(text[i])) ++i, ++intDigits;
+  uint64_t mantissa = 0;
+  int gathered = 0, scale = 0;  // value = mantissa * 10^(scale + exponent)
+  bool lost = false;            // a non-zero digit beyond the 19th
+  auto gather = [&](char c, bool fraction) {
+    if (gathered == 0 && c == '0') {
+      scale -= fraction;
+      return;
+    }
+    if (gathered < 19) {
+      mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+      ++gathered;
+      scale -= fraction;
+    } else {
+      lost |= c != '0';
+      scale += !fraction;
+    }
+  };
+  while (i < n && isDigit(text[i])) gather(text[i++], false), ++intDigits;
   if (i < n && text[i] == '.') {
     ++i;
-    while (i < n && isDigit(text[i])) ++i, ++fracDigits;
+    while (i < n && isDigit(text[i])) gather(text[i++], true), ++fracDigits;
     if (fracDigits == 0) return false;
   }
   if (intDigits + fracDigits == 0) return false;
+  int exponent = 0;
   if (i < n && (text[i] == 'E' || text[i] == 'e')) {
     ++i;
-    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    bool negativeExponent = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
     size_t expDigits = 0;
-    while (i < n && isDigit(text[i])) ++i, ++expDigits;
+    while (i < n && isDigit(text[i])) {
+      if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
+      ++i, ++expDigits;
+    }
     if (expDigits == 0) return false;
+    if (negativeExponent) exponent = -exponent;
   }
   if (i != n) return false;
+  // A mantissa of at most 2^53 and a power of ten of at most 10^22 are both
+  // exact doubles, so one multiplication or division rounds correctly; the
+  // numbers the program writes (15 digits) nearly always take this route.
+  static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const int power = scale + exponent;
+  if (!lost && mantissa <= (uint64_t{1} << 53) && power >= -22 && power <= 22) {
+    const double m = static_cast<double>(mantissa);
+    const double value = power >= 0 ? m * kExactPowers[power] : m / kExactPowers[-power];
+    out = negative ? -value : value;
+    return true;
+  }
   double value = 0.0;
   // The form is checked, so a failure here is a value beyond the range of a
   // double (too large, or too small to be anything but a lost denormal).

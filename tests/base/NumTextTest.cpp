@@ -240,3 +240,26 @@ TEST(DefaultTextForm, AgreesWithTheExactConversionOverTheUsualMagnitudes) {
     }
   }
 }
+
+// Whatever route the reading takes, it gives the correctly rounded double.
+TEST(NumberParser, AgreesWithTheLibraryConversion) {
+  std::mt19937_64 rng(99);
+  std::uniform_real_distribution<double> decade(-40.0, 40.0), mantissa(1.0, 10.0);
+  const char* const forms[] = {"%.14e", "%.16e", "%.5e", "%.3f", "%.20f", "%.0f"};
+  for (int i = 0; i < 100000; ++i) {
+    const double x = mantissa(rng) * std::pow(10.0, std::floor(decade(rng)));
+    for (const char* form : forms) {
+      char text[400];
+      std::snprintf(text, sizeof text, form, x);
+      double ours = -1;
+      ASSERT_TRUE(ParseNumber(text, ours)) << text;
+      ASSERT_EQ(ours, std::strtod(text, nullptr)) << text;
+    }
+  }
+  for (const char* text : {"0.000000000000000000000000123", "123456789012345678901234",
+                           "9007199254740993", "0.1", ".25", "-0", "1E22", "1E23", "4.9E-324"}) {
+    double ours = -1;
+    ASSERT_TRUE(ParseNumber(text, ours)) << text;
+    EXPECT_EQ(ours, std::strtod(text, nullptr)) << text;
+  }
+}
