@@ -103,7 +103,7 @@ std::unique_ptr<Model> OtherModel() {
 // ---------------------------------------------------------------------------
 
 TEST_F(ProjectFile, EveryStoredFieldSurvivesWriteAndRead) {
-  const SampleSpec specs[] = {
+  const SampleSpec shapes[] = {
       {"one layer, no plates", 1, 0, 0},
       {"two layers, ten plates on each side", 2, 10, 10},
       {"ten face plates, complex loads with files", 1, 10, 0, true, true},
@@ -112,12 +112,12 @@ TEST_F(ProjectFile, EveryStoredFieldSurvivesWriteAndRead) {
       {"excitation file", 2, 2, 0, false, false, true, 2, 511},
       {"40000-sample excitation", 1, 0, 4, false, false, false, 1, 39999, 2000},
   };
-  for (const SampleSpec& spec : specs) {
-    SCOPED_TRACE(spec.name);
+  for (const SampleSpec& shape : shapes) {
+    SCOPED_TRACE(shape.name);
     RecordingHost boxes;
-    auto original = SampleModel(spec, 1);
+    auto original = SampleModel(shape, 1);
     original->file.DesignChanged = true;
-    const std::string path = Saved(*original, std::string(spec.name) + ".dat");
+    const std::string path = Saved(*original, std::string(shape.name) + ".dat");
     EXPECT_EQ(original->file.FileVersion, 4.0f);
     EXPECT_FALSE(original->file.DesignChanged);
 
@@ -129,17 +129,17 @@ TEST_F(ProjectFile, EveryStoredFieldSurvivesWriteAndRead) {
     EXPECT_EQ(read->file.VersionLine, "Trevalon for Windows Version 4.1.0");
     EXPECT_FALSE(read->file.DesignChanged);
     const std::vector<std::string> calls = {"ClearPlotArrays", "SetAutoScales", "EnableItems(True)",
-                                            "EnableConvolve(" + std::to_string(spec.exciteType) + ")",
+                                            "EnableConvolve(" + std::to_string(shape.exciteType) + ")",
                                             "UpdateMenu"};
     EXPECT_EQ(host_.calls, calls);
   }
 }
 
 TEST_F(ProjectFile, ValuesTheFileDoesNotHoldKeepTheirContents) {
-  SampleSpec spec;
-  spec.faces = 2;
-  spec.exciteType = 0;
-  auto original = SampleModel(spec, 1);
+  SampleSpec shape;
+  shape.faces = 2;
+  shape.exciteType = 0;
+  auto original = SampleModel(shape, 1);
   const std::string path = Saved(*original);
 
   auto read = OtherModel();
@@ -161,10 +161,10 @@ TEST_F(ProjectFile, ValuesTheFileDoesNotHoldKeepTheirContents) {
 }
 
 TEST_F(ProjectFile, WaveformBeyondTheStoredSamplesIsCleared) {
-  SampleSpec spec;
-  spec.exciteType = 1;
-  spec.nExcite = 99;
-  auto original = SampleModel(spec, 1);
+  SampleSpec shape;
+  shape.exciteType = 1;
+  shape.nExcite = 99;
+  auto original = SampleModel(shape, 1);
   const std::string path = Saved(*original);
   auto read = OtherModel();  // 4096 samples
   ASSERT_TRUE(Read(*read, path));
@@ -174,9 +174,9 @@ TEST_F(ProjectFile, WaveformBeyondTheStoredSamplesIsCleared) {
 }
 
 TEST_F(ProjectFile, LayoutOfAOneLayerDesignWithoutPlates) {
-  SampleSpec spec;
-  spec.nFreq = 2;
-  auto m = SampleModel(spec, 3);
+  SampleSpec shape;
+  shape.nFreq = 2;
+  auto m = SampleModel(shape, 3);
   const std::string text = ReadAll(Saved(*m));
   EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);
   const auto lines = Lines(text);
@@ -294,13 +294,13 @@ TEST_F(ProjectFile, FormatThreeFileReadsWithConstantLoadsAndNoDispersion) {
 }
 
 TEST_F(ProjectFile, EditedHeadingsReadTheSame) {
-  SampleSpec spec;
-  spec.layers = 2;
-  spec.faces = 2;
-  spec.dispersion = true;
-  spec.exciteType = 2;
-  spec.nExcite = 10;
-  auto m = SampleModel(spec, 4);
+  SampleSpec shape;
+  shape.layers = 2;
+  shape.faces = 2;
+  shape.dispersion = true;
+  shape.exciteType = 2;
+  shape.nExcite = 10;
+  auto m = SampleModel(shape, 4);
   auto lines = Lines(ReadAll(Saved(*m)));
   int edited = 0;
   for (auto& l : lines) {
@@ -332,12 +332,12 @@ TEST_F(ProjectFile, FileWithLineFeedsOnlyReadsTheSame) {
 // Each damaged file gives the reader's one message and leaves the open design
 // exactly as it was.
 TEST_F(ProjectFile, DamagedFileLeavesTheOpenDesignUntouched) {
-  SampleSpec spec;
-  spec.faces = 1;
-  spec.exciteType = 1;
-  spec.nExcite = 7;
-  spec.nFreq = 4;
-  auto good = SampleModel(spec, 2);
+  SampleSpec shape;
+  shape.faces = 1;
+  shape.exciteType = 1;
+  shape.nExcite = 7;
+  shape.nFreq = 4;
+  auto good = SampleModel(shape, 2);
   const auto lines = Lines(ReadAll(Saved(*good, "good.dat")));
   auto withLine = [&](const std::string& startsWith, const std::string& replacement, int offset = 0) {
     auto l = lines;
