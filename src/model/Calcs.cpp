@@ -180,37 +180,39 @@ void PiezoLayers(Model& m) {
   }
 }
 
+namespace {
+
+// The effective load of one side over samples 0..n: the constant real load,
+// or the constant load times the relative values of the side's load file.
+void SideLoad(int32_t n, double z, bool complexOn, const FreqArray& fileRe,
+              const FreqArray& fileIm, FreqArray& re, FreqArray& im, std::string& file,
+              std::string& comment) {
+  if (!complexOn) {
+    for (int32_t i = 0; i <= n; ++i) {
+      re[i] = z;
+      im[i] = 0.0;
+    }
+    file = "blank";
+    comment = "none";
+  } else {
+    for (int32_t i = 0; i <= n; ++i) {
+      re[i] = z * fileRe[i];
+      im[i] = z * fileIm[i];
+    }
+  }
+}
+
+}  // namespace
+
 void CmplxLoad(Model& m) {
   Trap("CmplxLoad", kModule, [&] {
     AcousticLoads& l = m.design.Loads;
     const int32_t n = m.design.Freq.NFreq;
     CheckLastSample(n);
-    if (!l.FrontComplexOn) {
-      for (int32_t i = 0; i <= n; ++i) {
-        l.ZLoadFrontRe[i] = l.ZFront;
-        l.ZLoadFrontIm[i] = 0.0;
-      }
-      l.FrontLoadFile = "blank";
-      l.FrontLoadComment = "none";
-    } else {
-      for (int32_t i = 0; i <= n; ++i) {
-        l.ZLoadFrontRe[i] = l.ZFront * l.ZFrontFileRe[i];
-        l.ZLoadFrontIm[i] = l.ZFront * l.ZFrontFileIm[i];
-      }
-    }
-    if (!l.BackComplexOn) {
-      for (int32_t i = 0; i <= n; ++i) {
-        l.ZLoadBackRe[i] = l.ZBack;
-        l.ZLoadBackIm[i] = 0.0;
-      }
-      l.BackLoadFile = "blank";
-      l.BackLoadComment = "none";
-    } else {
-      for (int32_t i = 0; i <= n; ++i) {
-        l.ZLoadBackRe[i] = l.ZBack * l.ZBackFileRe[i];
-        l.ZLoadBackIm[i] = l.ZBack * l.ZBackFileIm[i];
-      }
-    }
+    SideLoad(n, l.ZFront, l.FrontComplexOn, l.ZFrontFileRe, l.ZFrontFileIm, l.ZLoadFrontRe,
+             l.ZLoadFrontIm, l.FrontLoadFile, l.FrontLoadComment);
+    SideLoad(n, l.ZBack, l.BackComplexOn, l.ZBackFileRe, l.ZBackFileIm, l.ZLoadBackRe,
+             l.ZLoadBackIm, l.BackLoadFile, l.BackLoadComment);
   });
 }
 
