@@ -259,25 +259,7 @@ void Tline(Model& m, int16_t idx, double Z, double Transit, double AttNp, double
       if (ratio < 0.0 && std::trunc(LossExp) != LossExp) Raise(ErrInvalidCall);
       scale = std::pow(ratio, static_cast<double>(LossExp));
     }
-    const double a = AttNp * scale;
-    const double e = std::exp(a);
-    if (std::isinf(e)) Raise(ErrOverflow);
-    const double ie = Div(1.0, e);
-    const double ch = (ie + e) * 0.5;
-    const double sh = (e - ie) * 0.5;
-    const double ck = std::cos(kd);
-    const double sk = std::sin(kd);
-    const double coshRe = ch * ck, coshIm = sh * sk;
-    const double sinhRe = sh * ck, sinhIm = ch * sk;
-    const double zc = r * Z;
-    s.ElemRe[1][1] = coshRe;
-    s.ElemIm[1][1] = coshIm;
-    s.ElemRe[1][2] = zc * sinhRe;
-    s.ElemIm[1][2] = zc * sinhIm;
-    s.ElemRe[2][1] = Div(sinhRe, zc);
-    s.ElemIm[2][1] = sinhIm / zc;
-    s.ElemRe[2][2] = coshRe;
-    s.ElemIm[2][2] = coshIm;
+    LossyLine(s, AttNp * scale, kd, r * Z);
     AryMult(s);
   });
 }

@@ -65,27 +65,31 @@ void Cnet(SweepContext& s, double code, double c1) {
   });
 }
 
+void LossyLine(SweepContext& s, double a, double phase, double zc) {
+  const double e = std::exp(a);
+  if (std::isinf(e)) Raise(ErrOverflow);
+  const double ie = Div(1.0, e);
+  const double ch = (ie + e) * 0.5;
+  const double sh = (e - ie) * 0.5;
+  const double ck = std::cos(phase);
+  const double sk = std::sin(phase);
+  const double coshRe = ch * ck, coshIm = sh * sk;
+  const double sinhRe = sh * ck, sinhIm = ch * sk;
+  s.ElemRe[1][1] = coshRe;
+  s.ElemIm[1][1] = coshIm;
+  s.ElemRe[1][2] = zc * sinhRe;
+  s.ElemIm[1][2] = zc * sinhIm;
+  s.ElemRe[2][1] = Div(sinhRe, zc);
+  s.ElemIm[2][1] = sinhIm / zc;
+  s.ElemRe[2][2] = coshRe;
+  s.ElemIm[2][2] = coshIm;
+}
+
 void Coax(SweepContext& s, double z0, double length, double att, double attFreq) {
   Trap("Coax", kModule, [&] {
     const double kl = s.Omega * length / 2.1e8;
     const double al = Div(att * 0.003848, attFreq) * kl;
-    const double e = std::exp(al);
-    if (std::isinf(e)) Raise(ErrOverflow);
-    const double ie = Div(1.0, e);
-    const double ch = (ie + e) * 0.5;
-    const double sh = (e - ie) * 0.5;
-    const double ck = std::cos(kl);
-    const double sk = std::sin(kl);
-    const double coshRe = ch * ck, coshIm = sh * sk;
-    const double sinhRe = sh * ck, sinhIm = ch * sk;
-    s.ElemRe[1][1] = coshRe;
-    s.ElemIm[1][1] = coshIm;
-    s.ElemRe[1][2] = z0 * sinhRe;
-    s.ElemIm[1][2] = z0 * sinhIm;
-    s.ElemRe[2][1] = Div(sinhRe, z0);
-    s.ElemIm[2][1] = sinhIm / z0;
-    s.ElemRe[2][2] = coshRe;
-    s.ElemIm[2][2] = coshIm;
+    LossyLine(s, al, kl, z0);
   });
 }
 

@@ -16,6 +16,10 @@ void Lnet(SweepContext& s, double code, double c1);
 void Cnet(SweepContext& s, double code, double c1);
 // Lossy cable: impedance z0 (ohm), length (m), attenuation (dB/km) at attFreq (MHz).
 void Coax(SweepContext& s, double z0, double length, double att, double attFreq);
+// E of a lossy line of attenuation a (Np), phase (rad) and impedance zc:
+// [cosh g, zc sinh g; sinh g / zc, cosh g] with g = a + j phase. Raises the
+// overflow and division errors for the caller's trap (a layer line or a cable).
+void LossyLine(SweepContext& s, double a, double phase, double zc);
 // Ideal transformer N1:N2, E = [N1/N2 0; 0 N2/N1].
 void Xfmr(SweepContext& s, double n1, double n2);
 // T-section: series Lse, shunt Rsh || Lsh || Csh, series Lse. Appends the first
