@@ -1,0 +1,2 @@
+#pragma once
+// The state of the plot shown: plot type, axes, window, measurements.
