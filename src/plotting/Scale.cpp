@@ -1,0 +1,313 @@
+#include "plotting/Scale.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "base/NumText.h"
+#include "base/VbError.h"
+#include "model/TimeScale.h"
+#include "plotting/PlotMath.h"
+
+namespace trev {
+
+using plotmath::DivF;
+using plotmath::Sgn;
+using plotmath::ToIndex;
+
+namespace {
+
+constexpr const char* kModule = "PLOTIT";
+constexpr const char* kLimitPattern = "##0.##0";
+
+// Steps 1-3 of both range routines: the extremes of Data(First..Last) in
+// single precision, confined by Limit.
+void ScanLimits(AxisState& ax, int32_t First, int32_t Last, std::span<const SamplePair> Data) {
+  ax.LeftMax = -1e30f;
+  ax.LeftMin = 1e30f;
+  ax.RightMax = -1e30f;
+  ax.RightMin = 1e30f;
+  const long long hi = static_cast<long long>(Data.size()) - 1;
+  for (long long i = First; i <= Last; ++i) {
+    CheckIndex(i, 0, hi);
+    const float l = static_cast<float>(Data[i].re);
+    const float r = static_cast<float>(Data[i].im);
+    if (l > ax.LeftMax) ax.LeftMax = l;
+    if (l < ax.LeftMin) ax.LeftMin = l;
+    if (r > ax.RightMax) ax.RightMax = r;
+    if (r < ax.RightMin) ax.RightMin = r;
+  }
+  Limit(ax.LeftMax, ax.LeftMin);
+  Limit(ax.RightMax, ax.RightMin);
+}
+
+// A flat pair after rounding is widened so that the axis has a span.
+void Widen(float& Max, float Min) {
+  if (Max != Min) return;
+  if (Max > 0)
+    Max = static_cast<float>(1.2 * Max);
+  else if (Max < 0)
+    Max = static_cast<float>(0.8 * Max);
+  else
+    Max = 1.0f;
+}
+
+// One pair of LogAutoRange: top strictly above, bottom on or below, 5 dB grid.
+void LogPair(float& Max, float& Min) {
+  Max = (std::floor(Max / 5.0f) + 1.0f) * 5.0f;
+  Min = std::floor(Min / 5.0f) * 5.0f;
+}
+
+void ImpedanceFormRules(AxisState& ax, int form, double LogRng) {
+  if (form == 0 || form == 1) {
+    ax.LeftMin = 0.0f;
+  } else if (form == 4 || form == 5) {
+    ax.LeftMin = static_cast<float>(ax.LeftMax - LogRng);
+  } else {
+    return;  // "R + jX", "G + jB": as computed
+  }
+  ax.RightMin = -90.0f;
+  ax.RightMax = 90.0f;
+}
+
+void LinLogFormRules(AxisState& ax, int code, int form, double LogRng, int16_t PhaseMode) {
+  if (form == 0) {
+    ax.LeftMin = 0.0f;
+  } else if (form == 1) {
+    if (code == TwoWayIL)  // insertion loss: the axis grows upwards from the smallest loss
+      ax.LeftMax = static_cast<float>(ax.LeftMin + LogRng);
+    else
+      ax.LeftMin = static_cast<float>(ax.LeftMax - LogRng);
+  }
+  if (PhaseMode == 0) {
+    ax.RightMin = -180.0f;
+    ax.RightMax = 180.0f;
+  }
+}
+
+void WaveformViewRules(AxisState& ax, int view, double LogRng) {
+  switch (view) {
+    case 0: case 3: case 6:  // symmetric about zero
+      if (-ax.LeftMin < ax.LeftMax) ax.LeftMin = -ax.LeftMax;
+      if (-ax.LeftMax > ax.LeftMin) ax.LeftMax = -ax.LeftMin;
+      break;
+    case 1: case 4: case 7:  // envelopes from zero
+      ax.LeftMin = 0.0f;
+      break;
+    case 2: case 5: case 8:  // log envelopes over the log range
+      ax.LeftMin = static_cast<float>(ax.LeftMax - LogRng);
+      break;
+    default:
+      break;
+  }
+  switch (view) {
+    case 0: case 3:
+      ax.RightMax = ax.LeftMax;
+      ax.RightMin = ax.LeftMin;
+      break;
+    case 1: case 4:
+      ax.RightMax = ax.LeftMax;
+      ax.RightMin = 0.0f;
+      break;
+    case 2: case 5:
+      ax.RightMax = ax.LeftMax;
+      ax.RightMin = static_cast<float>(ax.LeftMax - LogRng);
+      break;
+    case 6: case 7: case 8:  // the spectrum over the log range below its top
+      ax.RightMin = static_cast<float>(ax.RightMax - LogRng);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+double Log10(double x) {
+  double a = std::fabs(x);
+  if (a == 0.0) a = 1e-38;
+  return std::log(a) / std::log(10.0);
+}
+
+void GetPlotFreqTimeScale(PlotState& ps, const DisplaySetup& setup, const Model& m) {
+  Trap("GetPlotFreqTimeScale", kModule, [&] {
+    PlotWindow& w = ps.window;
+    const FreqGrid& fg = m.design.Freq;
+    const auto freqTexts = [&] {
+      w.FreqLowerStr = Format(DivF(w.FreqLower, fg.FreqFactor), kLimitPattern);
+      w.FreqUpperStr = Format(DivF(w.FreqUpper, fg.FreqFactor), "###.##0");
+    };
+    const auto autoBand = [&] {
+      w.FreqLower = static_cast<float>(fg.FStart);
+      w.FreqUpper = static_cast<float>(fg.FStop);
+    };
+    if (IsTimeCode(ps.PlotTypeCode)) {
+      if (w.TimeAuto) {
+        w.TimeLower = 0.0;
+        w.StartIdx = 0;
+        w.StopIdx = ToIndex(std::floor(setup.TWindow * static_cast<double>(m.design.NTime) / 100.0));
+        w.TimeUpper = Div(w.StopIdx, m.sampling.TimeSampleRate);
+      }
+      GetTimeScale(w.TimeUpper, ps.time);
+      w.TimeLowerStr = Format(Div(w.TimeLower, ps.time.TimeFactor), kLimitPattern);
+      w.TimeUpperStr = Format(Div(w.TimeUpper, ps.time.TimeFactor), kLimitPattern);
+      w.TimeMaxStr = Format(Div(m.sampling.TimeMax, ps.time.TimeFactor), kLimitPattern);
+      if (ps.axis.SpectrumShown) {
+        if (w.FreqAuto) autoBand();  // the sample indices stay those of the time window
+        freqTexts();
+      }
+    } else {
+      if (w.FreqAuto) {
+        autoBand();
+        w.StartIdx = 0;
+        w.StopIdx = fg.NFreq;
+      }
+      freqTexts();
+    }
+  });
+}
+
+void GetAmplScale(PlotState& ps, const DisplaySetup& setup, const Model& m,
+                  std::span<const SamplePair> Data, bool Auto) {
+  Trap("GetAmplScale", kModule, [&] {
+    AxisState& ax = ps.axis;
+    const PlotWindow& w = ps.window;
+    const int code = ps.PlotTypeCode;
+    const int form = ps.FormIndex;
+    if (Auto && IsTimeCode(code)) {
+      float spectrumTop = 0.0f;
+      if (ax.SpectrumShown) {
+        LogAutoRange(ax, 0, m.design.Freq.NFreq, Data);
+        spectrumTop = ax.RightMax;
+      }
+      if (ax.LogView)
+        LogAutoRange(ax, w.StartIdx, w.StopIdx, Data);
+      else
+        AutoRange(ax, w.StartIdx, w.StopIdx, Data);
+      if (ax.SpectrumShown) ax.RightMax = spectrumTop;
+      WaveformViewRules(ax, form, setup.LogRng);
+    } else if (Auto && (IsImpedanceCode(code) || IsLinLogCode(code) || IsDispersionCode(code))) {
+      // Only the central AmplWindow percent of the window is searched.
+      const double half = static_cast<double>(1.0f - setup.AmplWindow / 100.0f) * 0.5;
+      const long long n = static_cast<long long>(w.StopIdx) - w.StartIdx;
+      const double cut = std::floor(half * static_cast<double>(n));
+      long long i1 = w.StartIdx + static_cast<long long>(cut);
+      long long i2 = w.StopIdx - static_cast<long long>(cut);
+      if (i2 <= i1) i2 = i1 + 1;
+      i1 = std::max<long long>(i1, w.StartIdx);
+      i2 = std::min<long long>(i2, w.StopIdx);
+      const auto first = static_cast<int32_t>(i1), last = static_cast<int32_t>(i2);
+      AutoRange(ax, first, last, Data);
+      if (ax.LogView) {  // the right trace (phase or delay) stays linear
+        const float rMin = ax.RightMin, rMax = ax.RightMax, rScale = ax.RightScale;
+        LogAutoRange(ax, first, last, Data);
+        ax.RightMin = rMin;
+        ax.RightMax = rMax;
+        ax.RightScale = rScale;
+      }
+      if (IsImpedanceCode(code))
+        ImpedanceFormRules(ax, form, setup.LogRng);
+      else if (IsLinLogCode(code))
+        LinLogFormRules(ax, code, form, setup.LogRng, setup.PhaseMode);
+    }
+    ax.LeftMaxStr = Format(DivF(ax.LeftMax, ax.LeftScale), kLimitPattern);
+    ax.LeftMinStr = Format(DivF(ax.LeftMin, ax.LeftScale), kLimitPattern);
+    ax.RightMaxStr = Format(DivF(ax.RightMax, ax.RightScale), kLimitPattern);
+    ax.RightMinStr = Format(DivF(ax.RightMin, ax.RightScale), kLimitPattern);
+    ax.LeftPrefix = EngrScale(ax.LeftScale);
+    ax.RightPrefix = EngrScale(ax.RightScale);
+  });
+}
+
+void AutoRange(AxisState& ax, int32_t First, int32_t Last, std::span<const SamplePair> Data) {
+  Trap("AutoRange", kModule, [&] {
+    ScanLimits(ax, First, Last, Data);
+    ax.LeftMax = RoundOff(ax.LeftMax, true);
+    ax.LeftMin = RoundOff(ax.LeftMin, false);
+    ax.RightMax = RoundOff(ax.RightMax, true);
+    ax.RightMin = RoundOff(ax.RightMin, false);
+    AdjustMag(ax.LeftMax, ax.LeftMin, ax.LeftScale);
+    AdjustMag(ax.RightMax, ax.RightMin, ax.RightScale);
+    Widen(ax.LeftMax, ax.LeftMin);
+    Widen(ax.RightMax, ax.RightMin);
+  });
+}
+
+void LogAutoRange(AxisState& ax, int32_t First, int32_t Last, std::span<const SamplePair> Data) {
+  Trap("LogAutoRange", kModule, [&] {
+    ScanLimits(ax, First, Last, Data);
+    LogPair(ax.LeftMax, ax.LeftMin);
+    LogPair(ax.RightMax, ax.RightMin);
+    ax.LeftScale = 1.0f;
+    ax.RightScale = 1.0f;
+    if (ax.LeftMin == ax.LeftMax) ax.LeftMin -= 5.0f;
+    if (ax.RightMin == ax.RightMax) ax.RightMin -= 5.0f;
+  });
+}
+
+void Limit(float& Max, float& Min) {
+  Trap("Limit", kModule, [&] {
+    for (float* v : {&Max, &Min}) {
+      if (std::fabs(*v) > 1e12f) *v = static_cast<float>(Sgn(*v) * 1e12);
+      if (std::fabs(*v) < 1e-12f) *v = static_cast<float>(Sgn(*v) * 1e-12);
+    }
+    if (Max == Min) {
+      Max = static_cast<float>(1.01 * Max);
+      Min = static_cast<float>(0.99 * Min);
+    }
+  });
+}
+
+float RoundOff(float X, bool RoundUp) {
+  float result = 0.0f;
+  Trap("RoundOff", kModule, [&] {
+    static constexpr std::array<float, 7> ladder{1.0f, 1.5f, 2.0f, 3.0f, 5.0f, 7.5f, 10.0f};
+    if (X == 0.0f) X = 1e-30f;
+    const double a = std::fabs(static_cast<double>(X));
+    const double e = std::floor(std::log(a) / std::log(10.0));
+    const double decade = std::pow(10.0, e);
+    const float mant = static_cast<float>(a / decade);
+    int i = 0;
+    while (i < 7 && !(mant <= ladder[i])) ++i;
+    if ((X > 0 && !RoundUp) || (X < 0 && RoundUp)) i = std::max(i - 1, 0);
+    CheckIndex(i, 0, 6);  // no ladder value above a mantissa that is not a number
+    result = static_cast<float>(Sgn(X) * ladder[i] * decade);
+  });
+  return result;
+}
+
+void AdjustMag(float& Max, float& Min, float& Scale) {
+  Trap("AdjustMag", kModule, [&] {
+    const double ea = std::floor(Log10(Max));
+    const double eb = std::floor(Log10(Min));
+    const bool signsDiffer = Sgn(Max) != Sgn(Min);
+    if (ea > eb)
+      Min = signsDiffer ? static_cast<float>(Sgn(Min) * std::pow(10.0, ea)) : 0.0f;
+    else if (ea < eb)
+      Max = signsDiffer ? static_cast<float>(Sgn(Max) * std::pow(10.0, eb)) : 0.0f;
+    const double top = std::max(std::fabs(Max), std::fabs(Min));
+    Scale = static_cast<float>(std::pow(10.0, 3.0 * std::floor(Log10(top) / 3.0)));
+  });
+}
+
+std::string EngrScale(double F) {
+  const char* prefix = "";
+  Trap("EngrScale", kModule, [&] {
+    const double e = std::floor(Log10(F) + 0.5);
+    switch (e >= -12.0 && e <= 12.0 ? static_cast<int>(e) : 1) {  // 1: no prefix of its own
+      case -12: prefix = "p"; break;
+      case -9: prefix = "n"; break;
+      case -6: prefix = "u"; break;
+      case -3: prefix = "m"; break;
+      case 0: prefix = ""; break;
+      case 3: prefix = "K"; break;
+      case 6: prefix = "M"; break;
+      case 9: prefix = "G"; break;
+      case 12: prefix = "T"; break;
+      default: prefix = "?"; break;
+    }
+  });
+  return prefix;
+}
+
+}  // namespace trev
