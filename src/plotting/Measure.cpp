@@ -27,12 +27,15 @@ void ArrayMaxMin(std::span<const double> Data, int32_t First, int32_t Last, doub
   Trap("ArrayMaxMin", kModule, [&] {
     Max = -1e100;
     Min = 1e100;
-    const long long hi = static_cast<long long>(Data.size()) - 1;
-    for (long long i = First; i <= Last; ++i) {
-      CheckIndex(i, 0, hi);
-      if (Data[i] > Max) Max = Data[i];
-      if (Data[i] < Min) Min = Data[i];
-    }
+    plotmath::ScanChecked(First, Last, static_cast<long long>(Data.size()), [&](long long a, long long b) {
+      double mx = Max, mn = Min;
+      for (long long i = a; i <= b; ++i) {
+        mx = Data[i] > mx ? Data[i] : mx;
+        mn = Data[i] < mn ? Data[i] : mn;
+      }
+      Max = mx;
+      Min = mn;
+    });
   });
 }
 

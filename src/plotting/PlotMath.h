@@ -25,4 +25,16 @@ inline int32_t ToIndex(double x) {
   return static_cast<int32_t>(x);
 }
 
+// A scan of samples First..Last of an array of `size` samples: calls
+// body(First .. last in range) and then reports the subscript error when the
+// range runs past either end, as a checked access of each sample would (a
+// range starting below 0 fails before any sample is taken).
+template <class Body>
+void ScanChecked(long long First, long long Last, long long size, Body&& body) {
+  if (First > Last) return;
+  CheckIndex(First, 0, size - 1);
+  body(First, Last < size ? Last : size - 1);
+  CheckIndex(Last, 0, size - 1);
+}
+
 }  // namespace trev::plotmath

@@ -27,16 +27,21 @@ void ScanLimits(AxisState& ax, int32_t First, int32_t Last, std::span<const Samp
   ax.LeftMin = 1e30f;
   ax.RightMax = -1e30f;
   ax.RightMin = 1e30f;
-  const long long hi = static_cast<long long>(Data.size()) - 1;
-  for (long long i = First; i <= Last; ++i) {
-    CheckIndex(i, 0, hi);
-    const float l = static_cast<float>(Data[i].re);
-    const float r = static_cast<float>(Data[i].im);
-    if (l > ax.LeftMax) ax.LeftMax = l;
-    if (l < ax.LeftMin) ax.LeftMin = l;
-    if (r > ax.RightMax) ax.RightMax = r;
-    if (r < ax.RightMin) ax.RightMin = r;
-  }
+  plotmath::ScanChecked(First, Last, static_cast<long long>(Data.size()), [&](long long a, long long b) {
+    float lMax = ax.LeftMax, lMin = ax.LeftMin, rMax = ax.RightMax, rMin = ax.RightMin;
+    for (long long i = a; i <= b; ++i) {
+      const float l = static_cast<float>(Data[i].re);
+      const float r = static_cast<float>(Data[i].im);
+      lMax = l > lMax ? l : lMax;
+      lMin = l < lMin ? l : lMin;
+      rMax = r > rMax ? r : rMax;
+      rMin = r < rMin ? r : rMin;
+    }
+    ax.LeftMax = lMax;
+    ax.LeftMin = lMin;
+    ax.RightMax = rMax;
+    ax.RightMin = rMin;
+  });
   Limit(ax.LeftMax, ax.LeftMin);
   Limit(ax.RightMax, ax.RightMin);
 }
