@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 BUILD_TYPE ?= Release
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps configure build test test-sanitize fuzz run bench clean
 
 all: build
 
@@ -18,6 +18,20 @@ build: configure
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS)
+
+# The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize: deps
+	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREV_SANITIZE=ON >/dev/null
+	@cmake --build build-sanitize --parallel $(JOBS)
+	@cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure --parallel $(JOBS)
+
+# The file readers fuzzed for FUZZ_SECONDS each (clang's libFuzzer).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@CXX=clang++ CC=clang cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREV_FUZZ=ON >/dev/null
+	@cmake --build build-fuzz --parallel $(JOBS) --target fuzz_project_file fuzz_setup_file
+	@bash scripts/fuzz build-fuzz $(FUZZ_SECONDS)
 
 run: build
 	@$(BUILD_DIR)/program/trevalon

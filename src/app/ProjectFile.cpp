@@ -128,6 +128,8 @@ void WriteSide(ItemWriter& out, const PlateSet& side, const SideNames& names) {
   WriteList(out, side.Num, side.Area, names.areas);
 }
 
+}  // namespace
+
 std::string ProjectFileText(const Model& m) {
   const Design& d = m.design;
   CheckDesignCounts(d);
@@ -137,7 +139,7 @@ std::string ProjectFileText(const Model& m) {
 
   out.Line(ProgramVersionLine());
   out.Str(m.results.CalcDateTime).Str(d.Title).EndLine();
-  out.Num(m.file.FileVersion).EndLine();
+  out.Num(kFormatWritten).EndLine();  // the layout written is always this format
   out.Num(d.Freq.FStart).Num(d.Freq.FStop).EndLine();
   out.Num(d.Freq.FreqFactor).Str(d.Freq.FreqUnit).EndLine();
   out.Num(d.Freq.DesignFreq).Str(d.Freq.DesignFreqText).EndLine();
@@ -225,6 +227,8 @@ std::string ProjectFileText(const Model& m) {
   return out.TakeText();
 }
 
+namespace {
+
 // ---------------------------------------------------------------------------
 // Reader
 
@@ -260,7 +264,14 @@ float FormatOfVersionLine(const std::string& line) {
 }
 
 // Steps 3 to 10 of a read, into m. Throws VbError on the first fault.
-void ReadInto(Model& m, const std::string& text) {
+// The part of the model a file holds, and so the part a read replaces.
+struct FileParts {
+  Design design;
+  ModelResults results;
+  DesignFileState file;
+};
+
+void ReadInto(FileParts& m, const std::string& text) {
   ItemReader in(text);
   std::string scratch;
   Design& d = m.design;
@@ -352,7 +363,7 @@ void ReadInto(Model& m, const std::string& text) {
     ld.BackLoadComment = in.ReadString();
     ReadList2(in, nf, ld.ZBackFileRe, ld.ZBackFileIm, scratch);
   }
-  CmplxLoad(m);
+  CmplxLoad(m.design);
 
   DispersionTable& disp = d.Disp;
   for (auto& slot : disp.DispFactor) slot.fill(1.0);
@@ -424,11 +435,24 @@ bool ReadProjectFile(Model& m, const std::string& path, ProjectFileHost& host,
       MsgBox("Revert to the saved file ?", kQuestionStyle, "File Open") == vbNo)
     return false;
 
+  std::string text;
   try {
-    const std::string text = LoadTextFile(path);
-    auto staging = std::make_unique<Model>(m);
+    text = LoadTextFile(path);
+  } catch (const std::exception&) {
+    MsgBox(kOpenErrorText, vbOKOnly + vbExclamation, "Trevalon");
+    return false;
+  }
+  return ReadProjectText(m, text, host, setup, ts);
+}
+
+bool ReadProjectText(Model& m, const std::string& text, ProjectFileHost& host,
+                     const DisplaySetup& setup, TimeScale& ts) {
+  try {
+    auto staging = std::unique_ptr<FileParts>(new FileParts{m.design, m.results, m.file});
     ReadInto(*staging, text);
-    m = std::move(*staging);
+    m.design = std::move(staging->design);
+    m.results = std::move(staging->results);
+    m.file = std::move(staging->file);
   } catch (const std::exception&) {
     MsgBox(kOpenErrorText, vbOKOnly + vbExclamation, "Trevalon");
     return false;

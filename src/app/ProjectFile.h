@@ -41,6 +41,16 @@ class ProjectFileHost {
 bool ReadProjectFile(Model& m, const std::string& path, ProjectFileHost& host,
                      const DisplaySetup& setup, TimeScale& ts);
 
+// The same on a file's text already in memory: everything after the opening
+// of the file (the revert question and the clearing of the plot arrays are
+// ReadProjectFile's own).
+bool ReadProjectText(Model& m, const std::string& text, ProjectFileHost& host,
+                     const DisplaySetup& setup, TimeScale& ts);
+
+// The text WriteProjectFile saves for m (format 4). Raises "Subscript out of
+// range" for a design whose counts lie beyond the arrays.
+std::string ProjectFileText(const Model& m);
+
 // Writes the design of m to the file at path (format 4), asking first when a
 // file exists there. The old file is replaced only by a complete new one; a
 // failure shows the close-error box and keeps DesignChanged. Returns true when

@@ -204,10 +204,10 @@ void SideLoad(int32_t n, double z, bool complexOn, const FreqArray& fileRe,
 
 }  // namespace
 
-void CmplxLoad(Model& m) {
+void CmplxLoad(Design& d) {
   Trap("CmplxLoad", kModule, [&] {
-    AcousticLoads& l = m.design.Loads;
-    const int32_t n = m.design.Freq.NFreq;
+    AcousticLoads& l = d.Loads;
+    const int32_t n = d.Freq.NFreq;
     CheckLastSample(n);
     SideLoad(n, l.ZFront, l.FrontComplexOn, l.ZFrontFileRe, l.ZFrontFileIm, l.ZLoadFrontRe,
              l.ZLoadFrontIm, l.FrontLoadFile, l.FrontLoadComment);
@@ -215,6 +215,8 @@ void CmplxLoad(Model& m) {
              l.ZLoadBackIm, l.BackLoadFile, l.BackLoadComment);
   });
 }
+
+void CmplxLoad(Model& m) { CmplxLoad(m.design); }
 
 void ComplexLoad(Model& m) {
   Trap("ComplexLoad", kModule, [&] {

@@ -17,6 +17,7 @@ void PiezoConstants(Model& m);
 void PiezoLayers(Model& m);
 // Effective acoustic loads from the constant loads or the load files.
 void CmplxLoad(Model& m);
+void CmplxLoad(Design& d);
 
 // The placeholder second layer of a one-layer design.
 void InitPZLayer2(Model& m);

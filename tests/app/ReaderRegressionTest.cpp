@@ -1,0 +1,71 @@
+// Replays through the readers' checks every input the fuzzers once found
+// faulty, the fuzzers' seeds and the shipped files.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fuzz/ReaderChecks.h"
+
+using namespace trev;
+
+namespace {
+
+std::vector<std::string> FilesIn(const std::string& dir) {
+  std::vector<std::string> files;
+  if (!std::filesystem::is_directory(dir)) return files;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.is_regular_file()) files.push_back(e.path().string());
+  return files;
+}
+
+std::string Bytes(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+const std::string kSource = TREV_SOURCE_DIR;
+
+}  // namespace
+
+TEST(ReaderRegressions, ProjectFileInputs) {
+  const auto before = std::make_unique<Model>();
+  auto work = std::make_unique<Model>();
+  std::vector<std::string> inputs = FilesIn(kSource + "/tests/fuzz/regressions/project");
+  for (const auto& dir : {"/tests/fuzz/corpus/project", "/program/DATA", "/tests/app/data"})
+    for (const auto& f : FilesIn(kSource + dir)) inputs.push_back(f);
+  ASSERT_FALSE(inputs.empty());
+  for (const auto& path : inputs) {
+    bool read = false;
+    EXPECT_EQ(fuzz::CheckProjectInput(Bytes(path), *work, *before, read), "") << path;
+    if (read) work = std::make_unique<Model>();
+  }
+}
+
+TEST(ReaderRegressions, SetupFileInputs) {
+  std::vector<std::string> inputs = FilesIn(kSource + "/tests/fuzz/regressions/setup");
+  for (const auto& f : FilesIn(kSource + "/tests/fuzz/corpus/setup")) inputs.push_back(f);
+  inputs.push_back(kSource + "/program/PZSETUP");
+  const std::string scratch = ::testing::TempDir() + "trev-setup-regression";
+  for (const auto& path : inputs) EXPECT_EQ(fuzz::CheckSetupInput(Bytes(path), scratch), "") << path;
+}
+
+// The comparison the checks rely on sees a change anywhere a read could make one.
+TEST(ReaderRegressions, StateComparisonSeesEveryKindOfChange) {
+  const auto before = std::make_unique<Model>();
+  auto after = std::make_unique<Model>(*before);
+  EXPECT_TRUE(fuzz::SameFileState(*after, *before));
+  after->design.Disp.DispFactor[21][16000] = -0.0;  // only the sign bit differs
+  EXPECT_FALSE(fuzz::SameFileState(*after, *before));
+  after = std::make_unique<Model>(*before);
+  after->design.Back.Matl[10].Comments.push_back('x');
+  EXPECT_FALSE(fuzz::SameFileState(*after, *before));
+  after = std::make_unique<Model>(*before);
+  after->results.TwoWayIm[0] = 1e-300;
+  EXPECT_FALSE(fuzz::SameFileState(*after, *before));
+}
