@@ -47,22 +47,24 @@ void CrossLevel(std::span<const double> Data, int32_t First, int32_t Last, float
       CheckIndex(i, 0, hi);
       return static_cast<float>(Data[i]) > Level;
     };
+    XLow = static_cast<float>(Last);
     long long k = Last;
     for (long long i = First; i <= Last; ++i)
       if (above(i)) {
         k = i;
+        XLow = static_cast<float>(k);
         break;
       }
-    XLow = static_cast<float>(k);
     if (First < k && k < Last)  // between the sample below and the crossing sample
       XLow = static_cast<float>((k - 1) + Div(Level - Data[k - 1], Data[k] - Data[k - 1]));
+    XHigh = static_cast<float>(First);
     k = First;
     for (long long i = Last; i >= First; --i)
       if (above(i)) {
         k = i;
+        XHigh = static_cast<float>(k);
         break;
       }
-    XHigh = static_cast<float>(k);
     if (First < k && k < Last)
       XHigh = static_cast<float>(k + Div(Data[k] - Level, Data[k] - Data[k + 1]));
   });

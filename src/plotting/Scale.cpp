@@ -195,9 +195,9 @@ void GetAmplScale(PlotState& ps, const DisplaySetup& setup, const Model& m,
       // Only the central AmplWindow percent of the window is searched.
       const double half = static_cast<double>(1.0f - setup.AmplWindow / 100.0f) * 0.5;
       const long long n = static_cast<long long>(w.StopIdx) - w.StartIdx;
-      const double cut = std::floor(half * static_cast<double>(n));
-      long long i1 = w.StartIdx + static_cast<long long>(cut);
-      long long i2 = w.StopIdx - static_cast<long long>(cut);
+      const long long cut = ToIndex(std::floor(half * static_cast<double>(n)));
+      long long i1 = w.StartIdx + cut;
+      long long i2 = w.StopIdx - cut;
       if (i2 <= i1) i2 = i1 + 1;
       i1 = std::max<long long>(i1, w.StartIdx);
       i2 = std::min<long long>(i2, w.StopIdx);

@@ -270,6 +270,15 @@ TEST_F(ScaleFixture, AWindowBeyondTheDataIsReportedAndNothingIsReadOutside) {
   EXPECT_EQ(host.boxes[0].prompt, "Error: 9. Subscript out of range");
 }
 
+TEST_F(ScaleFixture, AnAmplitudeWindowOutOfAllRangeIsAnOverflow) {
+  test::RecordingHost host;
+  setup_.AmplWindow = -1e30f;  // a hand-edited setup file
+  Scale(TxZ, 0, Ramp(100, 1, 2, 1, 2));
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_EQ(host.boxes[0].title, "ERROR in GetAmplScale of PLOTIT");
+  EXPECT_EQ(host.boxes[0].prompt, "Error: 6. Overflow");
+}
+
 TEST_F(ScaleFixture, AutomaticTimeWindowAndItsUnit) {
   ps_->PlotTypeCode = TxExcite;
   ps_->window.TimeAuto = true;
