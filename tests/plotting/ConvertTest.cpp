@@ -1,0 +1,221 @@
+#include "plotting/Convert.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "support/RecordingHost.h"
+
+namespace trev {
+namespace {
+
+class ConvertFixture : public ::testing::Test {
+ protected:
+  // Frequency samples 0..n from fStart to fStop.
+  void Grid(double fStart, double fStop, int32_t n) {
+    m_->design.Freq.FStart = fStart;
+    m_->design.Freq.FStop = fStop;
+    m_->design.Freq.NFreq = n;
+  }
+  void Data(const std::vector<SamplePair>& d) {
+    for (size_t i = 0; i < d.size(); ++i) ps_->arrays.PlotData[i] = d[i];
+  }
+  SamplePair& D(int i) { return ps_->arrays.PlotData[i]; }
+  SamplePair& V(int i) { return ps_->arrays.PlotValues[i]; }
+
+  std::unique_ptr<Model> m_ = std::make_unique<Model>();
+  std::unique_ptr<PlotState> ps_ = std::make_unique<PlotState>();
+  DisplaySetup setup_;
+  test::RecordingHost host_;
+};
+
+// One pass of L = 1 cm at A = 1 dB/cm loses 1 dB at the reference frequency;
+// pulse-echo loses 2 dB; the exponent scales it with frequency.
+TEST_F(ConvertFixture, AttenuationLosesItsDecibelsPerPass) {
+  struct Case { int16_t divisor, passes; double atFo, atTwiceFo; };
+  const Case cases[] = {
+      {20, 1, std::pow(10.0, -1.0 / 20), std::pow(10.0, -2.0 / 20)},
+      {10, 1, std::pow(10.0, -1.0 / 10), std::pow(10.0, -2.0 / 10)},
+      {20, 2, std::pow(10.0, -2.0 / 20), std::pow(10.0, -4.0 / 20)},
+  };
+  Grid(1e6, 2e6, 1);
+  m_->design.Atten = {true, 1.0f, 1.0f, 1e6f, 1.0f};
+  for (const Case& c : cases) {
+    Data({{1.0, 2.0}, {-3.0, 1.0}});
+    AttenCalc(*ps_, *m_, c.divisor, c.passes);
+    EXPECT_NEAR(D(0).re, c.atFo, 1e-12);
+    EXPECT_NEAR(D(0).im, 2.0 * c.atFo, 1e-12);
+    EXPECT_NEAR(D(1).re, -3.0 * c.atTwiceFo, 1e-12);
+  }
+  m_->design.Atten.AttenEnable = false;
+  Data({{1.0, 2.0}});
+  AttenCalc(*ps_, *m_, 20, 2);
+  EXPECT_EQ(D(0).re, 1.0);
+  EXPECT_EQ(D(0).im, 2.0);
+  EXPECT_TRUE(host_.boxes.empty());
+}
+
+TEST_F(ConvertFixture, ZeroReferenceFrequencyStopsAttenuationWithItsBox) {
+  Grid(1e6, 2e6, 1);
+  m_->design.Atten = {true, 1.0f, 1.0f, 0.0f, 1.0f};
+  Data({{1.0, 2.0}, {3.0, 4.0}});
+  AttenCalc(*ps_, *m_, 20, 1);
+  EXPECT_EQ(D(0).re, 1.0);
+  EXPECT_EQ(D(1).im, 4.0);
+  ASSERT_EQ(host_.Titles(), std::vector<std::string>{"ERROR in AttenCalc of PLOTIT"});
+  EXPECT_EQ(host_.boxes[0].prompt, "Error: 11. Division by zero");
+}
+
+TEST_F(ConvertFixture, PolarConvertQuadrantsAndAxes) {
+  struct Case { SamplePair in; double mag, deg; };
+  const Case cases[] = {
+      {{1, 1}, std::sqrt(2.0), 45},     {{-1, 1}, std::sqrt(2.0), 135},
+      {{-1, -1}, std::sqrt(2.0), -135}, {{1, -1}, std::sqrt(2.0), -45},
+      {{0, 2}, 2, 90},                  {{0, -2}, 2, -90},
+      {{0, 0}, 0, 0},                   {{-3, 0}, 3, 0},  // the negative real axis gives 0
+  };
+  const int32_t n = static_cast<int32_t>(std::size(cases)) - 1;
+  for (int i = 0; i <= n; ++i) D(i) = cases[i].in;
+  PolarConvert(n, ps_->arrays.PlotData, ps_->arrays.PlotData);
+  for (int i = 0; i <= n; ++i) {
+    EXPECT_NEAR(D(i).re, cases[i].mag, 1e-12) << i;
+    EXPECT_NEAR(D(i).im, cases[i].deg, 1e-9) << i;
+  }
+}
+
+TEST_F(ConvertFixture, PolarConvertPastTheArrayIsTheSubscriptError) {
+  std::vector<SamplePair> in(3, {0, 1}), out(3);
+  PolarConvert(5, in, out);
+  EXPECT_NEAR(out[2].im, 90.0, 1e-9);
+  EXPECT_EQ(host_.Titles(), std::vector<std::string>{"ERROR in PolarConvert of PLOTIT"});
+}
+
+TEST_F(ConvertFixture, UnwrapShiftsTheRestAndExtrapolatesSampleZero) {
+  Grid(1e6, 4e6, 3);
+  Data({{1, 160}, {1, 170}, {1, -175}, {1, -160}});
+  setup_.PhaseMode = 0;
+  PhaseDelay(*ps_, setup_, *m_);
+  EXPECT_EQ(D(2).im, -175.0);
+  setup_.PhaseMode = 1;
+  PhaseDelay(*ps_, setup_, *m_);
+  const double expect[] = {155, 170, 185, 200};
+  for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(D(i).im, expect[i]) << i;
+}
+
+// A linear phase -360 * f * tau, wrapped into +-180, is a constant delay tau;
+// a rising phase is a negative delay, shown as 0.
+TEST_F(ConvertFixture, GroupDelayOfALinearPhase) {
+  const int32_t n = 50;
+  const double f0 = 1e6, df = 2e4, tau = 3e-6;
+  Grid(f0, f0 + df * n, n);
+  auto fill = [&](double t) {
+    for (int i = 0; i <= n; ++i) {
+      const double p = -360.0 * (f0 + df * i) * t;
+      D(i) = {1.0, std::remainder(p, 360.0)};
+    }
+  };
+  setup_.PhaseMode = 2;
+  fill(tau);
+  PhaseDelay(*ps_, setup_, *m_);
+  for (int i = 0; i <= n; ++i) EXPECT_NEAR(D(i).im, tau, 1e-15) << i;
+  fill(-tau);
+  PhaseDelay(*ps_, setup_, *m_);
+  for (int i = 0; i <= n; ++i) EXPECT_EQ(D(i).im, 0.0) << i;
+  EXPECT_TRUE(host_.boxes.empty());
+}
+
+TEST_F(ConvertFixture, GroupDelayOnThreeSamplesTakesTheOneDelayAtBothEnds) {
+  Grid(1e6, 3e6, 2);
+  Data({{1, 0}, {1, -360}, {1, -720}});  // -360 degrees per MHz: 1 us
+  setup_.PhaseMode = 2;
+  PhaseDelay(*ps_, setup_, *m_);
+  for (int i = 0; i <= 2; ++i) EXPECT_NEAR(D(i).im, 1e-6, 1e-18) << i;
+}
+
+TEST_F(ConvertFixture, GroupDelayOnTooFewSamplesIsTrappedInsideTheArray) {
+  Grid(1e6, 1e6, 0);
+  setup_.PhaseMode = 2;
+  PhaseDelay(*ps_, setup_, *m_);
+  EXPECT_EQ(host_.Titles(), std::vector<std::string>{"ERROR in PhaseDelay of PLOTIT"});
+}
+
+// Zero magnitude gives 10 * log10(1e-38) = -380 dB; the insertion loss
+// measures 1 / value.
+TEST_F(ConvertFixture, LinLogFormsAndTheirFloor) {
+  Grid(1e6, 3e6, 2);
+  ps_->PlotTypeCode = TxEff;
+  Data({{0.0, 0.0}, {0.5, 7.0}, {1.0, -3.0}});
+  LinLogConvert(*ps_, *m_, 1, 10);
+  EXPECT_NEAR(V(0).re, -380.0, 1e-9);
+  EXPECT_NEAR(V(1).re, 10.0 * std::log10(0.5), 1e-12);
+  EXPECT_EQ(V(1).im, 7.0);
+  EXPECT_TRUE(ps_->axis.LogView);
+  EXPECT_TRUE(ps_->meas.CFBWEnabled);
+  EXPECT_TRUE(ps_->meas.AttenApplied);
+  EXPECT_EQ(ps_->meas.CFBWBuffer[2], 1.0);
+
+  ps_->axis.LogView = false;
+  ps_->PlotTypeCode = TwoWayIL;
+  Data({{0.25, 0.0}, {0.5, 7.0}, {1.0, -3.0}});
+  LinLogConvert(*ps_, *m_, 0, 20);
+  EXPECT_EQ(V(1).re, 0.5);
+  EXPECT_EQ(V(2).im, -3.0);
+  EXPECT_FALSE(ps_->axis.LogView);
+  EXPECT_EQ(ps_->meas.CFBWBuffer[0], 4.0);
+  EXPECT_EQ(ps_->meas.CFBWBuffer[2], 1.0);
+}
+
+TEST_F(ConvertFixture, ImpedanceFormsOfZeroAndOfPureReactance) {
+  struct Case { int16_t form; SamplePair zero, reactive; };  // (0, 0) and (0, 2)
+  const Case cases[] = {
+      {0, {0, 0}, {2, 90}},
+      {1, {1e38, 0}, {0.5, -90}},
+      {2, {0, 0}, {0, 2}},
+      {3, {0, 0}, {0, -0.5}},
+      {4, {-760, 0}, {20 * std::log10(2.0), 90}},
+      {5, {880, 0}, {-20 * std::log10(2.0), -90}},
+      {6, {9, 9}, {9, 9}},  // no such form: the values stay
+  };
+  Grid(1e6, 2e6, 1);
+  for (const Case& c : cases) {
+    Data({{0, 0}, {0, 2}});
+    V(0) = V(1) = {9, 9};
+    ps_->axis.LogView = false;
+    ReImConvert(*ps_, *m_, c.form);
+    EXPECT_NEAR(V(0).re, c.zero.re, 1e-9 * std::fabs(c.zero.re) + 1e-12) << c.form;
+    EXPECT_NEAR(V(0).im, c.zero.im, 1e-9) << c.form;
+    EXPECT_NEAR(V(1).re, c.reactive.re, 1e-9) << c.form;
+    EXPECT_NEAR(V(1).im, c.reactive.im, 1e-9) << c.form;
+    EXPECT_EQ(ps_->axis.LogView, c.form == 4 || c.form == 5) << c.form;
+  }
+  EXPECT_TRUE(host_.boxes.empty());
+}
+
+TEST_F(ConvertFixture, ImpedancePhaseStaysWithinHalfATurn) {
+  Grid(1e6, 2e6, 1);
+  Data({{-1, 1}, {-1, -1}});
+  ReImConvert(*ps_, *m_, 0);
+  EXPECT_NEAR(V(0).im, 135, 1e-9);
+  EXPECT_NEAR(V(1).im, -135, 1e-9);
+}
+
+TEST_F(ConvertFixture, LimitPdataClampsBothEndsAndKeepsSignAndZero) {
+  struct Case { double in, out; };
+  const Case cases[] = {{2e38, 1e38},   {-5e40, -1e38}, {3e-39, 1e-38}, {-1e-45, -1e-38},
+                        {0.0, 0.0},     {1.5, 1.5},     {-1e38, -1e38}, {1e-38, 1e-38}};
+  const int32_t n = static_cast<int32_t>(std::size(cases)) - 1;
+  Grid(1e6, 2e6, n);
+  for (int i = 0; i <= n; ++i) V(i) = {cases[i].in, -cases[i].in};
+  V(n + 1) = {5e40, 5e40};  // beyond NFreq: untouched
+  LimitPdata(*ps_, *m_);
+  for (int i = 0; i <= n; ++i) {
+    EXPECT_EQ(V(i).re, cases[i].out) << i;
+    EXPECT_EQ(V(i).im, -cases[i].out) << i;
+  }
+  EXPECT_EQ(V(n + 1).re, 5e40);
+}
+
+}  // namespace
+}  // namespace trev
