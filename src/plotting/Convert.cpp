@@ -1,6 +1,8 @@
 #include "plotting/Convert.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "base/VbError.h"
 #include "plotting/Measure.h"
@@ -184,6 +186,97 @@ void LimitPdata(PlotState& ps, const Model& m) {
       clamp(values[i].re);
       clamp(values[i].im);
     });
+  });
+}
+
+void WfmConvert(PlotState& ps, const Model& m, int16_t view, int16_t code,
+                std::span<const double> Re, std::span<const double> Im,
+                std::span<const double> Spec, std::span<SamplePair> Out) {
+  Trap("WfmConvert", kModule, [&] {
+    const int32_t nTime = m.design.NTime;
+    const int32_t nFreq = m.design.Freq.NFreq;
+    const size_t tSize = std::min({Re.size(), Im.size(), Out.size()});
+    auto env = [&](size_t i) { return std::sqrt(Re[i] * Re[i] + Im[i] * Im[i]); };
+    const bool logView = view == 2 || view == 5 || view == 8;
+    const bool spectrum = view >= 6 && view <= 8;
+
+    if (view >= 0 && view <= 8) {
+      ps.axis.RightAxisUsed = view >= 3;
+      ForSamples(nTime - 1, tSize, [&](size_t i) {
+        SamplePair& o = Out[i];
+        switch (view) {
+          case 0: case 6: o = {Re[i], 0.0}; break;
+          case 1: case 2: case 7: case 8: o = {env(i), 0.0}; break;
+          case 3: o = {Re[i], Im[i]}; break;
+          case 4: case 5: o = {env(i), std::fabs(Re[i])}; break;
+        }
+        if (logView) o.re = 20.0 * Log10(o.re);
+        if (view == 5) o.im = 20.0 * Log10(o.im);
+      });
+      if (logView) ps.axis.LogView = true;
+    }
+
+    auto& buf = ps.meas.CFBWBuffer;
+    if (spectrum) {
+      const size_t fSize = std::min(Out.size(), buf.size());
+      if (code == TxExcite || code == RxExcite || code == TwoWayExcite) {
+        const auto& excite = m.time.ExciteRespSpecDb;
+        ForSamples(nFreq, std::min({fSize, Spec.size(), excite.size()}), [&](size_t i) {
+          Out[i].im = Spec[i];
+          buf[i] = std::pow(10.0, excite[i] / 20.0);
+        });
+      } else if (code == TxWfm || code == RxWfm || code == TwoWayWfm) {
+        const auto& data = ps.arrays.PlotData;
+        ForSamples(nFreq, std::min(fSize, data.size()), [&](size_t i) {
+          buf[i] = std::sqrt(data[i].re * data[i].re + data[i].im * data[i].im);
+          Out[i].im = 20.0 * Log10(buf[i]);
+        });
+      }
+      for (long long i = static_cast<long long>(nFreq) + 1; i <= nTime - 1; ++i) {
+        CheckIndex(i, 0, static_cast<long long>(Out.size()) - 1);
+        Out[static_cast<size_t>(i)].im = -500.0;
+      }
+      ps.axis.SpectrumShown = true;
+      ps.meas.CFBWEnabled = true;
+      CFBWCalc(ps.meas, std::span<const double>(buf.data(), nFreq < 0 ? 0 : static_cast<size_t>(nFreq) + 1),
+               20, m);
+    }
+
+    // Pulse widths on the absolute waveform, or on the envelope for the log views.
+    if (view >= 0 && view <= 8)
+      ForSamples(nTime - 1, std::min(tSize, buf.size()),
+                 [&](size_t i) { buf[i] = logView ? env(i) : std::fabs(Out[i].re); });
+    PulseWidthCalc(ps.meas, std::span<const double>(buf.data(), buf.size()), m, ps.time);
+    ps.meas.PulseWidthEnabled = true;
+    ps.meas.AttenApplied = true;
+  });
+}
+
+void VDispConvert(PlotState& ps, const DisplaySetup& setup, const Model& m) {
+  Trap("VDispConvert", kModule, [&] {
+    const int16_t code = ps.PlotTypeCode;
+    const int32_t n = m.design.Freq.NFreq;
+    auto& data = ps.arrays.PlotData;
+    auto fill = [&](int slot) {
+      CheckIndex(slot, 0, kDispSlots - 1);
+      const FreqArray& factor = m.design.Disp.DispFactor[static_cast<size_t>(slot)];
+      ForSamples(n, data.size(), [&](size_t i) { data[i] = {factor[i], 0.0}; });
+      PolarConvert(n, data, data);
+      ps.axis.RightAxisUsed = false;
+    };
+    if (code == DispFP) {
+      fill(setup.FaceSel);
+      ps.PlotTitle = "Velocity dispersion in face layer " + std::to_string(setup.FaceSel);
+    } else if (code == DispPiezo) {
+      fill(0);
+      ps.PlotTitle = "Velocity dispersion in piezoelectric layer";
+      ps.FormIndex = 0;  // the one entry of the piezoelectric list
+    } else if (code == DispBP) {
+      fill(setup.BackSel);
+      ps.PlotTitle = "Velocity dispersion in back layer " + std::to_string(setup.BackSel - 11);
+    }
+    auto& values = ps.arrays.PlotValues;
+    ForSamples(n, data.size(), [&](size_t i) { values[i] = {data[i].re, 0.0}; });
   });
 }
 

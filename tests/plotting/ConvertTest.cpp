@@ -217,5 +217,112 @@ TEST_F(ConvertFixture, LimitPdataClampsBothEndsAndKeepsSignAndZero) {
   EXPECT_EQ(V(n + 1).re, 5e40);
 }
 
+class WaveformFixture : public ConvertFixture {
+ protected:
+  // 256 time samples 10 ns apart shown in nsec; frequency samples 0..2,
+  // 1 to 3 MHz. The signal is (3, 4) at sample 0, (-4, 3) at 1, 0 beyond.
+  void SetUp() override {
+    Grid(1e6, 3e6, 2);
+    m_->design.Freq.FreqFactor = 1e6f;
+    m_->design.Freq.FreqUnit = "MHz";
+    m_->sampling.FreqStep = 1e6;
+    m_->design.NTime = 256;
+    m_->sampling.TimeSampleRate = 1e8;
+    ps_->time = {"nsec", 1e-9};
+    re_[0] = 3; im_[0] = 4;
+    re_[1] = -4; im_[1] = 3;
+  }
+  void Convert(int16_t view, int16_t code) {
+    ps_->axis = {};
+    WfmConvert(*ps_, *m_, view, code, re_, im_, spec_, ps_->arrays.PlotValues);
+  }
+  std::vector<double> re_ = std::vector<double>(kTimeSamples);
+  std::vector<double> im_ = std::vector<double>(kTimeSamples);
+  std::vector<double> spec_ = std::vector<double>(kFreqSamples);
+};
+
+// Sample 1 of every view; the spectrum views show 20 log10 |PlotData| (here
+// 20 log10 10 = 20 dB) as their right trace. Pulse widths are measured on
+// |Re| (4) for the linear views, on the envelope (5) for the log views.
+TEST_F(WaveformFixture, EveryViewFillsItsTracesFlagsAndPulseWidthData) {
+  const double dB5 = 20 * std::log10(5.0), dB4 = 20 * std::log10(4.0);
+  struct Case { int16_t view; double left, right; bool rightUsed, log, spec; double measured; };
+  const Case cases[] = {
+      {0, -4, 0, false, false, false, 4}, {1, 5, 0, false, false, false, 5},
+      {2, dB5, 0, false, true, false, 5}, {3, -4, 3, true, false, false, 4},
+      {4, 5, 4, true, false, false, 5},   {5, dB5, dB4, true, true, false, 5},
+      {6, -4, 20, true, false, true, 4},  {7, 5, 20, true, false, true, 5},
+      {8, dB5, 20, true, true, true, 5},
+  };
+  D(1) = {6, 8};
+  for (const Case& c : cases) {
+    Convert(c.view, TxWfm);
+    EXPECT_NEAR(V(1).re, c.left, 1e-12) << c.view;
+    EXPECT_NEAR(V(1).im, c.right, 1e-12) << c.view;
+    EXPECT_EQ(ps_->axis.RightAxisUsed, c.rightUsed) << c.view;
+    EXPECT_EQ(ps_->axis.LogView, c.log) << c.view;
+    EXPECT_EQ(ps_->axis.SpectrumShown, c.spec) << c.view;
+    // Beyond the signal: -500 beyond NFreq in the spectrum views, the
+    // floor of 20 log10 0 in view 5.
+    EXPECT_NEAR(V(3).im, c.spec ? -500.0 : (c.view == 5 ? -760.0 : 0.0), 1e-9) << c.view;
+    EXPECT_NEAR(ps_->meas.CFBWBuffer[1], c.measured, 1e-12) << c.view;
+    EXPECT_TRUE(ps_->meas.PulseWidthEnabled);
+    EXPECT_TRUE(ps_->meas.AttenApplied);
+  }
+  EXPECT_TRUE(host_.boxes.empty());
+}
+
+// The excitation-response graphs measure the excitation-response spectrum
+// (peaked at 2 MHz) whichever spectrum a panel shows (here peaked at 1 MHz).
+TEST_F(WaveformFixture, ExcitationPanelsShowTheirSpectrumAndMeasureTheResponse) {
+  spec_ = {0.0, -40.0, -40.0};
+  spec_.resize(kFreqSamples);
+  m_->time.ExciteRespSpecDb[0] = -100;
+  m_->time.ExciteRespSpecDb[1] = 0;
+  m_->time.ExciteRespSpecDb[2] = -100;
+  Convert(7, TxExcite);
+  EXPECT_EQ(V(0).im, 0.0);
+  EXPECT_EQ(V(1).im, -40.0);
+  EXPECT_EQ(V(3).im, -500.0);
+  EXPECT_TRUE(ps_->meas.CFBWEnabled);
+  EXPECT_EQ(ps_->meas.CFBWTable[3][1], "2.000");
+  EXPECT_TRUE(host_.boxes.empty());
+}
+
+TEST_F(ConvertFixture, VelocityDispersionOfTheSelectedLayer) {
+  struct Case { int16_t code; int slot; const char* title; };
+  const Case cases[] = {
+      {DispFP, 2, "Velocity dispersion in face layer 2"},
+      {DispPiezo, 0, "Velocity dispersion in piezoelectric layer"},
+      {DispBP, 13, "Velocity dispersion in back layer 2"},
+  };
+  Grid(1e6, 2e6, 1);
+  setup_.FaceSel = 2;
+  setup_.BackSel = 13;
+  for (const Case& c : cases) {
+    m_->design.Disp.DispFactor = {};
+    m_->design.Disp.DispFactor[c.slot][0] = 0.9;
+    m_->design.Disp.DispFactor[c.slot][1] = -0.8;
+    ps_->PlotTypeCode = c.code;
+    ps_->axis.RightAxisUsed = true;
+    VDispConvert(*ps_, setup_, *m_);
+    EXPECT_EQ(ps_->PlotTitle, c.title);
+    EXPECT_FALSE(ps_->axis.RightAxisUsed);
+    EXPECT_DOUBLE_EQ(V(0).re, 0.9);
+    EXPECT_DOUBLE_EQ(V(1).re, 0.8);
+    EXPECT_EQ(V(1).im, 0.0);
+  }
+  EXPECT_EQ(ps_->FormIndex, 0);
+  EXPECT_TRUE(host_.boxes.empty());
+}
+
+TEST_F(ConvertFixture, VelocityDispersionOfASlotBeyondTheTableIsTrapped) {
+  Grid(1e6, 2e6, 1);
+  setup_.FaceSel = 40;
+  ps_->PlotTypeCode = DispFP;
+  VDispConvert(*ps_, setup_, *m_);
+  EXPECT_EQ(host_.Titles(), std::vector<std::string>{"ERROR in VDispConvert of PLOTIT"});
+}
+
 }  // namespace
 }  // namespace trev
