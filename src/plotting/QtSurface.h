@@ -1,0 +1,84 @@
+#pragma once
+// The drawing surfaces of the window toolkit: a picture on a persistent
+// bitmap (it keeps what was drawn; the window's widget shows Image(), and
+// Copy Graph puts Image() on the clipboard) and the printer, which writes a
+// PDF document.
+//
+// Lines are drawn aliased on whole device pixels, so an XOR line drawn twice
+// restores the bitmap exactly. Fonts are sized in points at the device's
+// resolution (96 per inch on the picture, 15 twips per pixel).
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QString>
+#include <optional>
+
+#include "plotting/Surface.h"
+
+namespace trev {
+
+// Painting and text measurement shared by the picture and the printer.
+class QtSurface : public DrawingSurface {
+ protected:
+  using DrawingSurface::DrawingSurface;
+  // The painter for one operation, set up by the caller; EndPaint after use.
+  virtual QPainter& BeginPaint() = 0;
+  virtual void EndPaint() {}
+  virtual QPaintDevice& Device() = 0;
+
+  void PaintLine(const Segment& s, uint32_t color) override;
+  void PaintBox(const Segment& s, uint32_t color) override;
+  void PaintText(double x, double y, double dx, double dy, const std::string& text) override;
+  double MeasureWidth(const std::string& text) override;
+  double MeasureHeight(const std::string& text) override;
+
+ private:
+  QFont Font() const;
+  QPainter& PenPainter(uint32_t color);
+};
+
+class QtPictureSurface : public QtSurface {
+ public:
+  // A picture of widthTwips x heightTwips, cleared to BackColor.
+  QtPictureSurface(SurfaceKind kind, double widthTwips, double heightTwips);
+
+  // A new size; what was drawn stays at the top-left, new area is background.
+  void SetSize(double widthTwips, double heightTwips);
+  void Cls() override;
+  const QImage& Image() const { return image_; }
+
+ protected:
+  QPainter& BeginPaint() override;
+  void EndPaint() override;
+  QPaintDevice& Device() override { return image_; }
+
+ private:
+  QImage image_;
+  std::optional<QPainter> painter_;
+};
+
+class QtPrinterSurface : public QtSurface {
+ public:
+  // Starts a PDF document on A4 paper in the file pdfFile; raises a path or
+  // file access error when the file cannot be written.
+  explicit QtPrinterSurface(const QString& pdfFile);
+  ~QtPrinterSurface() override;
+
+  void NewPage() override;
+  // The printer's pages are never cleared.
+  void Cls() override {}
+  // Ends the document (the file is complete afterwards).
+  void EndDoc();
+
+ protected:
+  QPainter& BeginPaint() override { return painter_; }
+  QPaintDevice& Device() override { return printer_; }
+
+ private:
+  QPrinter printer_;
+  QPainter painter_;
+};
+
+}  // namespace trev

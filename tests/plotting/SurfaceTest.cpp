@@ -1,0 +1,269 @@
+#include "plotting/Surface.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+
+#include "base/VbError.h"
+#include "plotting/QtSurface.h"
+#include "plotting/RecordingSurface.h"
+
+namespace trev {
+namespace {
+
+// The Qt surfaces need a GUI application; one is made on first use, on the
+// offscreen platform.
+void NeedGui() {
+  static int argc = 1;
+  static char name[] = "test_plotting";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QGuiApplication(argc, argv);
+  }();
+  (void)app;
+}
+
+constexpr uint32_t kRed = RGB(255, 0, 0);
+const QRgb kWhite = qRgb(255, 255, 255);
+
+// A 100 x 100 pixel picture with the graph scale, 0..10 both ways, y upwards.
+std::unique_ptr<QtPictureSurface> GraphPicture() {
+  NeedGui();
+  auto pic = std::make_unique<QtPictureSurface>(SurfaceKind::MainPicture, 1500, 1500);
+  pic->Scale(0, 10, 10, 0);
+  return pic;
+}
+
+TEST(SurfaceTest, GraphScalePutsUserCornersOnCornerPixelsWithYUpwards) {
+  NeedGui();
+  QtPictureSurface pic(SurfaceKind::MainPicture, 1500, 1500);
+  ASSERT_EQ(pic.Image().width(), 100);
+  EXPECT_DOUBLE_EQ(pic.Width(), 1500);
+  pic.Scale(0, 10, 10, 0);
+  pic.Line(0, 10, 10, 0, kRed);  // top-left to bottom-right
+  pic.Line(0, 0, 5, 0);          // lower edge, left half, in ForeColor black
+  const QImage& img = pic.Image();
+  EXPECT_EQ(img.pixel(0, 0), qRgb(255, 0, 0));
+  EXPECT_EQ(img.pixel(99, 99), qRgb(255, 0, 0));
+  EXPECT_EQ(img.pixel(20, 99), qRgb(0, 0, 0));
+  EXPECT_EQ(img.pixel(20, 0), kWhite);
+  EXPECT_EQ(img.pixel(80, 99), kWhite);
+  EXPECT_EQ(pic.CurrentX, 5);
+  EXPECT_EQ(pic.CurrentY, 0);
+}
+
+TEST(SurfaceTest, XorDrawingTwiceRestoresThePicture) {
+  auto picOwner = GraphPicture();
+  QtPictureSurface& pic = *picOwner;
+  pic.Box(1, 1, 9, 9);
+  pic.CurrentX = 2;
+  pic.CurrentY = 8;
+  pic.Print("Freq 1.25 MHz");
+  const QImage before = pic.Image().copy();
+  pic.DrawMode = kDrawXorPen;
+  for (int style : {kDrawSolid, kDrawDot}) {
+    pic.DrawStyle = style;
+    pic.Line(5, 0, 5, 10, kRed);
+    pic.Box(3, 3, 7, 7, RGB(0, 128, 255));
+    EXPECT_NE(pic.Image(), before);
+    pic.Line(5, 0, 5, 10, kRed);
+    pic.Box(3, 3, 7, 7, RGB(0, 128, 255));
+    EXPECT_EQ(pic.Image(), before) << "style " << style;
+  }
+}
+
+TEST(SurfaceTest, OpaqueBlanksEraseATextAndTransparentOnesDoNot) {
+  for (bool transparent : {false, true}) {
+    auto picOwner = GraphPicture();
+  QtPictureSurface& pic = *picOwner;
+    const QImage blank = pic.Image().copy();
+    const std::string text = "-12.345";
+    pic.CurrentX = 1;
+    pic.CurrentY = 9;
+    pic.Print(text);
+    ASSERT_NE(pic.Image(), blank);
+    std::string blanks;
+    while (pic.TextWidth(blanks) < pic.TextWidth(text)) blanks += ' ';
+    pic.FontTransparent = transparent;
+    pic.CurrentX = 1;
+    pic.CurrentY = 9;
+    pic.Print(blanks);
+    EXPECT_EQ(pic.Image() == blank, !transparent) << "transparent " << transparent;
+  }
+}
+
+TEST(SurfaceTest, TextExtentsAreInUserUnitsWithHeightNegativeWhenYGrowsUpwards) {
+  NeedGui();
+  QtPictureSurface pic(SurfaceKind::PreviewPicture, 1500, 1500);
+  RecordingSurface rec;
+  for (DrawingSurface* s : {static_cast<DrawingSurface*>(&pic), static_cast<DrawingSurface*>(&rec)}) {
+    s->Scale(0, 10, 10, 0);
+    const double upwards = s->TextHeight("Hz");
+    EXPECT_LT(upwards, 0);
+    s->Scale(0, 0, 10, 10);
+    EXPECT_DOUBLE_EQ(s->TextHeight("Hz"), -upwards);
+    // Print leaves the position at the text's end on the same line.
+    s->CurrentX = 1;
+    s->CurrentY = 2;
+    const double w = s->TextWidth("Hz");
+    EXPECT_GT(w, 0);
+    s->Print("Hz");
+    EXPECT_DOUBLE_EQ(s->CurrentX, 1 + w);
+    EXPECT_EQ(s->CurrentY, 2);
+    // A larger font is larger.
+    s->FontSize = 16;
+    EXPECT_GT(s->TextWidth("Hz"), w);
+  }
+}
+
+TEST(SurfaceTest, DottedLineLeavesGapsThatTheSolidLineFills) {
+  auto solidOwner = GraphPicture();
+  QtPictureSurface& solid = *solidOwner;
+  auto dottedOwner = GraphPicture();
+  QtPictureSurface& dotted = *dottedOwner;
+  dotted.DrawStyle = kDrawDot;
+  solid.Line(0, 5, 10, 5);
+  dotted.Line(0, 5, 10, 5);
+  const int row = 50;  // y = 5 lies half way between rows 49 and 50 and rounds down the page
+  bool gap = false, ink = false;
+  for (int x = 0; x < 100; ++x) {
+    ASSERT_EQ(solid.Image().pixel(x, row), qRgb(0, 0, 0)) << x;
+    (dotted.Image().pixel(x, row) == kWhite ? gap : ink) = true;
+  }
+  EXPECT_TRUE(gap);
+  EXPECT_TRUE(ink);
+}
+
+TEST(SurfaceTest, ClsClearsThePictureAndResizingKeepsWhatWasDrawn) {
+  auto picOwner = GraphPicture();
+  QtPictureSurface& pic = *picOwner;
+  const QImage blank = pic.Image().copy();
+  pic.Line(0, 10, 10, 0);
+  pic.SetSize(3000, 750);
+  EXPECT_EQ(pic.Image().size(), QSize(200, 50));
+  EXPECT_EQ(pic.Image().pixel(0, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(pic.Image().pixel(150, 10), kWhite);
+  pic.SetSize(1500, 1500);
+  pic.Cls();
+  EXPECT_EQ(pic.Image(), blank);
+  EXPECT_EQ(pic.CurrentX, 0);
+  EXPECT_EQ(pic.CurrentY, 10);
+}
+
+TEST(SurfaceTest, ScaleWithAnEmptyExtentIsAnInvalidPropertyValue) {
+  RecordingSurface rec;
+  for (auto [x2, y2] : {std::pair{0.0, 0.0}, std::pair{10.0, 10.0}}) {
+    try {
+      rec.Scale(0, 10, x2, y2);
+      ADD_FAILURE() << "no error for " << x2 << ", " << y2;
+    } catch (const VbError& e) {
+      EXPECT_EQ(e.Number(), ErrInvalidProperty);
+    }
+  }
+}
+
+TEST(SurfaceTest, PrinterWritesAPdfWithOnePagePerNewPage) {
+  NeedGui();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("report.pdf");
+  {
+    QtPrinterSurface printer(path);
+    EXPECT_EQ(printer.Kind(), SurfaceKind::Printer);
+    // The printable area of A4 paper.
+    EXPECT_LT(printer.Width(), 210 / 25.4 * 1440);
+    EXPECT_GT(printer.Width(), 0.9 * 210 / 25.4 * 1440);
+    EXPECT_LT(printer.Height(), 297 / 25.4 * 1440);
+    EXPECT_GT(printer.Height(), 0.9 * 297 / 25.4 * 1440);
+    printer.Scale(0, 10, 10, 0);
+    printer.Box(0, 0, 10, 10);
+    printer.CurrentX = 1;
+    printer.CurrentY = 9;
+    printer.Print("Page 1");
+    printer.NewPage();
+    EXPECT_EQ(printer.CurrentY, 10);
+    printer.Print("Page 2");
+    printer.EndDoc();
+  }
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray pdf = file.readAll();
+  EXPECT_TRUE(pdf.startsWith("%PDF"));
+  EXPECT_EQ(QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page\\b")), 2);
+}
+
+TEST(SurfaceTest, PrinterOnAnUnwritableFileIsAFileAccessError) {
+  NeedGui();
+  try {
+    QtPrinterSurface printer("/nonexistent-folder/report.pdf");
+    ADD_FAILURE() << "no error";
+  } catch (const VbError& e) {
+    EXPECT_EQ(e.Number(), ErrPathFileAccess);
+  }
+}
+
+TEST(SurfaceTest, RecordingSurfaceRecordsLinesAndTextsInUserUnits) {
+  RecordingSurface rec(SurfaceKind::PreviewPicture, 1500, 3000);
+  EXPECT_EQ(rec.Kind(), SurfaceKind::PreviewPicture);
+  EXPECT_DOUBLE_EQ(rec.Height(), 3000);
+  rec.Scale(-1, 11, 11, -1);
+  rec.ForeColor = RGB(0, 0, 255);
+  rec.DrawStyle = kDrawDot;
+  rec.Line(0, 0, 10, 0);
+  rec.DrawMode = kDrawXorPen;
+  rec.DrawWidth = 2;
+  rec.LineTo(10, 10, kRed);
+  rec.DrawMode = kDrawCopyPen;
+  rec.DrawStyle = kDrawSolid;
+  rec.DrawWidth = 1;
+  rec.Box(0, 0, 10, 10);
+  rec.FontSize = 12;
+  rec.FontUnderline = true;
+  rec.CurrentX = 2;
+  rec.CurrentY = 9;
+  rec.Print("dB");
+
+  ASSERT_EQ(rec.lines.size(), 6u);
+  const RecordedLine& first = rec.lines[0];
+  EXPECT_EQ(first.x1, 0);
+  EXPECT_EQ(first.x2, 10);
+  EXPECT_EQ(first.style, kDrawDot);
+  EXPECT_EQ(first.mode, kDrawCopyPen);
+  EXPECT_EQ(first.color, RGB(0, 0, 255));
+  const RecordedLine& second = rec.lines[1];  // from where the first ended
+  EXPECT_EQ(second.x1, 10);
+  EXPECT_EQ(second.y1, 0);
+  EXPECT_EQ(second.y2, 10);
+  EXPECT_EQ(second.mode, kDrawXorPen);
+  EXPECT_EQ(second.width, 2);
+  EXPECT_EQ(second.color, kRed);
+  for (size_t i = 2; i < 6; ++i) {  // the box's sides close the outline
+    EXPECT_EQ(rec.lines[i].x1, rec.lines[i == 2 ? 5 : i - 1].x2);
+    EXPECT_EQ(rec.lines[i].y1, rec.lines[i == 2 ? 5 : i - 1].y2);
+  }
+  ASSERT_EQ(rec.texts.size(), 1u);
+  EXPECT_EQ(rec.texts[0].x, 2);
+  EXPECT_EQ(rec.texts[0].y, 9);
+  EXPECT_EQ(rec.texts[0].text, "dB");
+  EXPECT_EQ(rec.texts[0].fontSize, 12);
+  EXPECT_TRUE(rec.texts[0].underline);
+  // Fixed metric: 6 points a character at 12 points, 100 pixels over 12 units.
+  EXPECT_DOUBLE_EQ(rec.TextWidth("dB"), 2 * 6 * 20.0 / 15 * 12 / 99);
+  EXPECT_DOUBLE_EQ(rec.CurrentX, 2 + rec.TextWidth("dB"));
+
+  rec.Cls();
+  EXPECT_TRUE(rec.lines.empty());
+  EXPECT_TRUE(rec.texts.empty());
+  EXPECT_EQ(rec.CurrentX, -1);
+  EXPECT_EQ(rec.CurrentY, 11);
+}
+
+}  // namespace
+}  // namespace trev
