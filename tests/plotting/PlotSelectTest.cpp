@@ -171,6 +171,34 @@ TEST_F(PlotSelectFixture, DerivedQuantitiesOfTheResults) {
   EXPECT_NEAR(Data(17).im, std::arg((zin(17) - 50.0) / (zin(17) + 50.0)) * 180 / M_PI, 1e-9);
 }
 
+// The load-medium loss of each family, 6 dB per pass at every frequency: on
+// amplitudes (divisor 20) or on powers (divisor 10, twice the decibels of the
+// magnitude), one way or pulse-echo (insertion loss: its inverse); the
+// time plots keep the attenuated transfer function in PlotData.
+TEST_F(PlotSelectFixture, AttenuationOfEachFamily) {
+  AttenSettings& a = m_->design.Atten;
+  a.AttenLength = 1.0f;
+  a.AttenRate = 6.0f;
+  a.AttenFreq = 1e6f;
+  a.AttenExp = 0.0f;
+  setup_.FaceSel = 1;
+  struct Case { int16_t code; double dB; };
+  const Case cases[] = {{13, -12}, {14, -6}, {15, -12}, {16, -6}, {23, -12}, {27, -6},
+                        {31, -12}, {32, 12}, {34, -12}, {12, 0},   {51, 0}};
+  for (const Case& c : cases) {
+    auto magnitude = [&] {
+      const SamplePair& p = Data(20);
+      return IsTimeCode(c.code) ? std::hypot(p.re, p.im) : p.re;
+    };
+    a.AttenEnable = false;
+    Select(c.code);
+    const double off = magnitude();
+    a.AttenEnable = true;
+    Select(c.code);
+    EXPECT_NEAR(20 * std::log10(magnitude() / off), c.dB, 1e-6) << c.code;
+  }
+}
+
 // Insertion loss of a zero two-way response shows 2.5e99; the transmit power
 // uses the floor 1e-50 for a vanishing load.
 TEST_F(PlotSelectFixture, FloorsOfInsertionLossAndTransmitPower) {
