@@ -24,6 +24,7 @@ test-sanitize: deps
 	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREV_SANITIZE=ON >/dev/null
 	@cmake --build build-sanitize --parallel $(JOBS)
 	@cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  ctest --output-on-failure --parallel $(JOBS)
 
 # The file readers fuzzed for FUZZ_SECONDS each (clang's libFuzzer).

@@ -14,6 +14,11 @@
 #include "plotting/QtSurface.h"
 #include "plotting/RecordingSurface.h"
 
+// The font configuration library keeps caches that LeakSanitizer reports at
+// exit; the GUI tests here load it. The same entry is in tests/lsan.supp for
+// the whole sanitizer run; this one makes a direct run of this binary clean.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 namespace trev {
 namespace {
 
