@@ -191,7 +191,7 @@ void LimitPdata(PlotState& ps, const Model& m) {
 
 void WfmConvert(PlotState& ps, const Model& m, int16_t view, int16_t code,
                 std::span<const double> Re, std::span<const double> Im,
-                std::span<const double> Spec, std::span<SamplePair> Out) {
+                std::span<const double> Spectrum, std::span<SamplePair> Out) {
   Trap("WfmConvert", kModule, [&] {
     const int32_t nTime = m.design.NTime;
     const int32_t nFreq = m.design.Freq.NFreq;
@@ -221,8 +221,8 @@ void WfmConvert(PlotState& ps, const Model& m, int16_t view, int16_t code,
       const size_t fSize = std::min(Out.size(), buf.size());
       if (code == TxExcite || code == RxExcite || code == TwoWayExcite) {
         const auto& excite = m.time.ExciteRespSpecDb;
-        ForSamples(nFreq, std::min({fSize, Spec.size(), excite.size()}), [&](size_t i) {
-          Out[i].im = Spec[i];
+        ForSamples(nFreq, std::min({fSize, Spectrum.size(), excite.size()}), [&](size_t i) {
+          Out[i].im = Spectrum[i];
           buf[i] = std::pow(10.0, excite[i] / 20.0);
         });
       } else if (code == TxWfm || code == RxWfm || code == TwoWayWfm) {

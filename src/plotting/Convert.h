@@ -44,14 +44,14 @@ void ReImConvert(PlotState& ps, const Model& m, int16_t form);
 void LimitPdata(PlotState& ps, const Model& m);
 
 // Waveform view `view` (0 "Waveform" .. 8 "Log Envel & Spectrum") of the time
-// signal (Re, Im)(0..NTime - 1) into Out, with the spectrum Spec(0..NFreq)
+// signal (Re, Im)(0..NTime - 1) into Out, with the spectrum Spectrum(0..NFreq)
 // (or, for the impulse-response codes 16, 26, 33, the attenuated transfer
 // function in PlotData) as the right trace of the spectrum views; measures
 // the pulse widths and, for the spectrum views, the centre frequency and
 // bandwidth (of the excitation-response spectrum for codes 17, 27, 34).
 void WfmConvert(PlotState& ps, const Model& m, int16_t view, int16_t code,
                 std::span<const double> Re, std::span<const double> Im,
-                std::span<const double> Spec, std::span<SamplePair> Out);
+                std::span<const double> Spectrum, std::span<SamplePair> Out);
 
 // Codes 51-53 (PlotTypeCode): PlotData from the velocity factor of the
 // selected layer (FaceSel, the piezoelectric slot 0, BackSel), its title,

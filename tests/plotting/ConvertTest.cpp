@@ -246,7 +246,7 @@ class WaveformFixture : public ConvertFixture {
 // |Re| (4) for the linear views, on the envelope (5) for the log views.
 TEST_F(WaveformFixture, EveryViewFillsItsTracesFlagsAndPulseWidthData) {
   const double dB5 = 20 * std::log10(5.0), dB4 = 20 * std::log10(4.0);
-  struct Case { int16_t view; double left, right; bool rightUsed, log, spec; double measured; };
+  struct Case { int16_t view; double left, right; bool rightUsed, log, spectrum; double measured; };
   const Case cases[] = {
       {0, -4, 0, false, false, false, 4}, {1, 5, 0, false, false, false, 5},
       {2, dB5, 0, false, true, false, 5}, {3, -4, 3, true, false, false, 4},
@@ -261,10 +261,10 @@ TEST_F(WaveformFixture, EveryViewFillsItsTracesFlagsAndPulseWidthData) {
     EXPECT_NEAR(V(1).im, c.right, 1e-12) << c.view;
     EXPECT_EQ(ps_->axis.RightAxisUsed, c.rightUsed) << c.view;
     EXPECT_EQ(ps_->axis.LogView, c.log) << c.view;
-    EXPECT_EQ(ps_->axis.SpectrumShown, c.spec) << c.view;
+    EXPECT_EQ(ps_->axis.SpectrumShown, c.spectrum) << c.view;
     // Beyond the signal: -500 beyond NFreq in the spectrum views, the
     // floor of 20 log10 0 in view 5.
-    EXPECT_NEAR(V(3).im, c.spec ? -500.0 : (c.view == 5 ? -760.0 : 0.0), 1e-9) << c.view;
+    EXPECT_NEAR(V(3).im, c.spectrum ? -500.0 : (c.view == 5 ? -760.0 : 0.0), 1e-9) << c.view;
     EXPECT_NEAR(ps_->meas.CFBWBuffer[1], c.measured, 1e-12) << c.view;
     EXPECT_TRUE(ps_->meas.PulseWidthEnabled);
     EXPECT_TRUE(ps_->meas.AttenApplied);
