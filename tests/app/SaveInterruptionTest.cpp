@@ -76,11 +76,20 @@ TEST(SaveInterruption, KilledSaveLeavesTheOldFileOrTheNewOne) {
   const std::string oldBytes = Bytes(dir + "/old.dat");
   ASSERT_NE(oldBytes, newBytes);
 
+  // The child's save can take much longer than the one measured here (a busy
+  // disk, the copy of the parent's pages after fork): the range of delays widens
+  // while no kill has come late enough to see the new file, and narrows while
+  // none has come early enough to see the old one.
   std::mt19937 rng(2026);
-  const auto span = std::chrono::duration_cast<std::chrono::microseconds>(saveTime).count() * 3 / 2;
-  std::uniform_int_distribution<long> delay(0, std::max<long>(span, 1000));
+  long span = std::max<long>(
+      std::chrono::duration_cast<std::chrono::microseconds>(saveTime).count() * 3 / 2, 1000);
   int keptOld = 0, gotNew = 0;
-  for (int round = 0; round < 60; ++round) {
+  for (int round = 0; round < 60 || ((keptOld == 0 || gotNew == 0) && round < 600); ++round) {
+    if (round > 0 && round % 10 == 0) {
+      if (gotNew == 0) span *= 2;
+      else if (keptOld == 0) span = std::max<long>(span / 2, 1);
+    }
+    std::uniform_int_distribution<long> delay(0, span);
     std::filesystem::copy_file(dir + "/old.dat", path,
                                std::filesystem::copy_options::overwrite_existing);
     const pid_t child = fork();
