@@ -41,11 +41,6 @@ double ConvertToDouble(const std::string& text) {
   return v;
 }
 
-std::string ExtractFileName(const std::string& path) {
-  const auto p = path.find_last_of("/\\");
-  return p == std::string::npos ? path : path.substr(p + 1);
-}
-
 namespace {
 
 bool IsRegularFile(const char* path) {

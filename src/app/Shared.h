@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/FileName.h"
+
 namespace trev {
 
 // The number a dialog's text field holds, read with the decimal separator (and
@@ -11,9 +13,6 @@ namespace trev {
 // allowed; an empty or invalid text gives 0. Never shows a message.
 double ConvertToDouble(const std::string& text);
 
-// The file-name part of a path: the text after the last "/" or "\" (files
-// written on Windows carry "\"), the whole path when it holds neither.
-std::string ExtractFileName(const std::string& path);
 
 // True when an ordinary file (not a folder) exists at the path. The path may
 // hold the wildcards * and ?; any matching file counts. Empty gives False.

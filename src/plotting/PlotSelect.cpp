@@ -1,5 +1,7 @@
 #include "plotting/PlotSelect.h"
 
+#include "plotting/Graph.h"
+
 #include <algorithm>
 
 #include "base/VbError.h"
@@ -273,7 +275,7 @@ void PlotType_Click(PlotContext& ctx) {
   PlotState& ps = ctx.ps;
   DisplaySetup& setup = ctx.setup;
   Trap("PlotType_Click", "frmPzMain", [&] {
-    ctx.hooks.ClearCursor();
+    if (ps.cursor.CursorOn) ctx.hooks.Cursor1_Click();
     const int16_t L = ctx.list.ListIndex();
     if (L != ps.LastListIndex) {
       ps.window.AmplAuto = true;
@@ -286,7 +288,8 @@ void PlotType_Click(PlotContext& ctx) {
     if (code == DispFP) setup.FaceSel = static_cast<int16_t>(L + 1);
     if (code == DispBP) setup.BackSel = static_cast<int16_t>(L + 12);
     ctx.hooks.writePzSetup();
-    ctx.hooks.PlotConvertDataType(code);
+    int16_t current = code;
+    PlotConvertDataType(current, ctx);
     ctx.hooks.RefreshResultGrids();
   });
 }

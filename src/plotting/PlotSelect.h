@@ -17,6 +17,7 @@
 #include "model/Model.h"
 #include "plotting/DisplaySetup.h"
 #include "plotting/PlotState.h"
+#include "plotting/Surface.h"
 
 namespace trev {
 
@@ -108,16 +109,27 @@ class MemoryFormList final : public PlotFormList {
   int16_t index_ = -1;
 };
 
-// The window steps of the display-form handler; each does nothing unless
-// the window overrides it.
+// The main window as the plot engine sees it: its picture, the cursor
+// controls, the peak-amplitude label and the result panels. Every step does
+// nothing unless the window overrides it, so the engine runs without a window
+// (tests, benchmarks).
 class PlotWindowHooks {
  public:
   virtual ~PlotWindowHooks() = default;
-  virtual void ClearCursor() {}                     // turns the cursor off when it is on
-  virtual void PlotConvertDataType(int16_t code) {  // converts, scales and draws
-    (void)code;
-  }
-  virtual void RefreshResultGrids() {}  // redraws the CFBW and pulse-width grids
+  // The main window's plot picture (Picture1); nullptr without a window, and
+  // the graph is then converted and measured but drawn nowhere.
+  virtual DrawingSurface* MainPicture() { return nullptr; }
+  // The cursor button's handler: toggles the cursor. The engine calls it only
+  // while CursorState::CursorOn is set, to turn the cursor off.
+  virtual void Cursor1_Click() {}
+  virtual void EnableCursorButton() {}         // Cursor1.Enabled := True
+  virtual int32_t CursorValue() { return 0; }  // the cursor scroll bar's value (a sample index)
+  virtual void SetPkAmplCaption(const std::string& text) { (void)text; }  // lblPkAmpl
+  // The three result panels of the main window, refreshed from Measurements.
+  virtual void DisplayCFBW() {}
+  virtual void DisplayPulseWidth() {}
+  virtual void DisplayAtten() {}
+  virtual void RefreshResultGrids() {}  // repaints the CFBW and pulse-width grids
   virtual void writePzSetup() {}        // rewrites the setup file
 };
 

@@ -110,6 +110,15 @@ struct PlotArrays {
   TimePairs PanelExciteValues{};
 };
 
+// The plot cursor: a vertical line over one sample of the graph with a
+// readout of its value. The sample index is the value of the main window's
+// cursor scroll bar.
+struct CursorState {
+  bool CursorOn = false;
+  double CursorX = 0.0;  // 0 at the box's left edge, 10 at its right edge
+  std::string CursorBlankLine = std::string(102, ' ');  // erases the readout line
+};
+
 struct PlotState {
   int16_t PlotTypeCode = 0;   // current plot type (PlotKind)
   int16_t LastPlotType = 0;   // code of the previous selection
@@ -123,6 +132,7 @@ struct PlotState {
   PlotWindow window;
   Measurements meas;
   PlotArrays arrays;
+  CursorState cursor;
 };
 
 }  // namespace trev

@@ -13,6 +13,7 @@
 #include "model/Calcs.h"
 #include "model/Fft.h"
 #include "model/SweepDesigns.h"
+#include "plotting/RecordingSurface.h"
 #include "support/RecordingHost.h"
 
 namespace trev {
@@ -23,8 +24,10 @@ using cd = std::complex<double>;
 // Records the window steps of the list handler, in order.
 struct RecordingHooks : PlotWindowHooks {
   std::vector<std::string> calls;
-  void ClearCursor() override { calls.push_back("cursor"); }
-  void PlotConvertDataType(int16_t code) override { calls.push_back("draw " + std::to_string(code)); }
+  RecordingSurface picture{SurfaceKind::MainPicture, 9135, 6375};
+  DrawingSurface* MainPicture() override { return &picture; }
+  void Cursor1_Click() override { calls.push_back("cursor"); }
+  void DisplayCFBW() override { calls.push_back("draw"); }
   void RefreshResultGrids() override { calls.push_back("grids"); }
   void writePzSetup() override { calls.push_back("setup"); }
   int Draws() const {
@@ -129,12 +132,13 @@ TEST_F(PlotSelectFixture, EveryPlotTypeGetsItsTitleListAndRememberedForm) {
     EXPECT_EQ(Entries(), c.list) << c.code;
     EXPECT_EQ(list_.ListIndex(), c.index) << c.code;
     EXPECT_EQ(ps_->FormIndex, c.index) << c.code;
-    EXPECT_EQ(hooks_.calls, (std::vector<std::string>{"cursor", "setup",
-                                                      "draw " + std::to_string(c.code), "grids"}))
+    EXPECT_EQ(hooks_.calls, (std::vector<std::string>{"setup", "draw", "grids"}))
         << c.code;
-    EXPECT_EQ(ps_->axis.RightAxisUsed, c.code != 13 && c.code != 15 && c.code != 23 &&
-                                           c.code != 25 && c.code < 51)
-        << c.code;
+    // Waveform views 0-2 draw one trace; the others two.
+    const bool twoTraces = IsTimeCode(c.code) ? c.index >= 3
+                                              : c.code != 13 && c.code != 15 && c.code != 23 &&
+                                                    c.code != 25 && c.code < 51;
+    EXPECT_EQ(ps_->axis.RightAxisUsed, twoTraces) << c.code;
   }
   EXPECT_TRUE(host_.boxes.empty()) << host_.boxes[0].title;
   EXPECT_EQ(setup_.FaceSel, 2);
