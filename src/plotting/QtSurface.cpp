@@ -47,6 +47,9 @@ QFont QtSurface::Font() const {
 
 QPainter& QtSurface::PenPainter(uint32_t color) {
   QPainter& p = BeginPaint();
+  const PenKey key{color, DrawWidth, DrawStyle, DrawMode};
+  if (penSet_ && key == pen_) return p;
+  FlushLines();
   p.setRenderHint(QPainter::Antialiasing, false);
   // A square cap on a one-pixel pen draws the end pixel too.
   p.setPen(QPen(ToQColor(color), DrawWidth, ToPenStyle(DrawStyle),
@@ -54,20 +57,41 @@ QPainter& QtSurface::PenPainter(uint32_t color) {
   p.setBrush(Qt::NoBrush);
   p.setCompositionMode(DrawMode == kDrawXorPen ? QPainter::RasterOp_SourceXorDestination
                                                : QPainter::CompositionMode_SourceOver);
+  pen_ = key;
+  penSet_ = true;
   return p;
 }
 
+void QtSurface::FlushLines() const {
+  if (polyline_.size() >= 2 && polyPainter_ != nullptr)
+    polyPainter_->drawPolyline(polyline_.data(), static_cast<int>(polyline_.size()));
+  polyline_.clear();
+  polyPainter_ = nullptr;
+}
+
 void QtSurface::PaintLine(const Segment& s, uint32_t color) {
-  PenPainter(color).drawLine(Pixel(s.dx1, s.dy1), Pixel(s.dx2, s.dy2));
-  EndPaint();
+  QPainter& p = PenPainter(color);
+  const QPointF a = Pixel(s.dx1, s.dy1), b = Pixel(s.dx2, s.dy2);
+  if (DrawMode != kDrawCopyPen) {
+    FlushLines();
+    p.drawLine(a, b);
+    return;
+  }
+  if (polyPainter_ != &p || polyline_.empty() || polyline_.back() != a) {
+    FlushLines();
+    polyline_.push_back(a);
+    polyPainter_ = &p;
+  }
+  if (b != polyline_.back() || polyline_.size() == 1) polyline_.push_back(b);
 }
 
 void QtSurface::PaintBox(const Segment& s, uint32_t color) {
+  FlushLines();
   PenPainter(color).drawRect(QRectF(Pixel(s.dx1, s.dy1), Pixel(s.dx2, s.dy2)).normalized());
-  EndPaint();
 }
 
 void QtSurface::PaintText(double, double, double dx, double dy, const std::string& text) {
+  FlushLines();
   QPainter& p = BeginPaint();
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   const QFont font = Font();
@@ -81,7 +105,7 @@ void QtSurface::PaintText(double, double, double dx, double dy, const std::strin
   }
   p.setPen(ToQColor(ForeColor));
   p.drawText(topLeft + QPointF(0, fm.ascent()), s);
-  EndPaint();
+  PenUnknown();
 }
 
 double QtSurface::MeasureWidth(const std::string& text) {
@@ -99,6 +123,8 @@ QtPictureSurface::QtPictureSurface(SurfaceKind kind, double widthTwips, double h
 }
 
 void QtPictureSurface::SetSize(double widthTwips, double heightTwips) {
+  FlushLines();
+  painter_.reset();
   SetDeviceSize(DevicePixels(widthTwips), DevicePixels(heightTwips), kTwipsPerScreenPixel);
   QImage resized(DeviceWidth(), DeviceHeight(), QImage::Format_RGB32);
   resized.fill(ToQColor(BackColor));
@@ -110,16 +136,19 @@ void QtPictureSurface::SetSize(double widthTwips, double heightTwips) {
 }
 
 void QtPictureSurface::Cls() {
+  FlushLines();
+  painter_.reset();
   image_.fill(ToQColor(BackColor));
   Home();
 }
 
 QPainter& QtPictureSurface::BeginPaint() {
-  painter_.emplace(&image_);
+  if (!painter_) {
+    painter_.emplace(&image_);
+    PenUnknown();
+  }
   return *painter_;
 }
-
-void QtPictureSurface::EndPaint() { painter_.reset(); }
 
 QtPrinterSurface::QtPrinterSurface(const QString& pdfFile)
     : QtSurface(SurfaceKind::Printer, 1, 1, 1.0), printer_(QPrinter::HighResolution) {
@@ -134,11 +163,13 @@ QtPrinterSurface::QtPrinterSurface(const QString& pdfFile)
 QtPrinterSurface::~QtPrinterSurface() { EndDoc(); }
 
 void QtPrinterSurface::NewPage() {
+  FlushLines();
   printer_.newPage();
   Home();
 }
 
 void QtPrinterSurface::EndDoc() {
+  FlushLines();
   if (painter_.isActive()) painter_.end();
 }
 

@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "plotting/Surface.h"
 
@@ -23,10 +24,14 @@ namespace trev {
 class QtSurface : public DrawingSurface {
  protected:
   using DrawingSurface::DrawingSurface;
-  // The painter for one operation, set up by the caller; EndPaint after use.
+  // The painter for the next operations; it stays open between them, so a
+  // trace of many short lines does not begin a painter per line.
   virtual QPainter& BeginPaint() = 0;
-  virtual void EndPaint() {}
   virtual QPaintDevice& Device() = 0;
+  // A new painter was begun: its pen is not the one last set.
+  void PenUnknown() { penSet_ = false; }
+  // Draws the connected lines collected so far (see PaintLine).
+  void FlushLines() const;
 
   void PaintLine(const Segment& s, uint32_t color) override;
   void PaintBox(const Segment& s, uint32_t color) override;
@@ -37,6 +42,21 @@ class QtSurface : public DrawingSurface {
  private:
   QFont Font() const;
   QPainter& PenPainter(uint32_t color);
+
+  // The pen state last set on the painter.
+  struct PenKey {
+    uint32_t color;
+    int width, style, mode;
+    bool operator==(const PenKey&) const = default;
+  };
+  PenKey pen_{};
+  bool penSet_ = false;
+  // A trace arrives as many short lines, each starting where the one before
+  // ended. In copy-pen mode they are collected into one polyline with the pen
+  // they share and drawn in one call when anything else is painted (in XOR
+  // mode every line is drawn by itself, so drawing it again removes it).
+  mutable std::vector<QPointF> polyline_;
+  mutable QPainter* polyPainter_ = nullptr;
 };
 
 class QtPictureSurface : public QtSurface {
@@ -47,16 +67,20 @@ class QtPictureSurface : public QtSurface {
   // A new size; what was drawn stays at the top-left, new area is background.
   void SetSize(double widthTwips, double heightTwips);
   void Cls() override;
-  const QImage& Image() const { return image_; }
+  // What was drawn so far (painting is finished first).
+  const QImage& Image() const {
+    FlushLines();
+    painter_.reset();
+    return image_;
+  }
 
  protected:
   QPainter& BeginPaint() override;
-  void EndPaint() override;
   QPaintDevice& Device() override { return image_; }
 
  private:
   QImage image_;
-  std::optional<QPainter> painter_;
+  mutable std::optional<QPainter> painter_;
 };
 
 class QtPrinterSurface : public QtSurface {
