@@ -11,6 +11,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QTableWidget>
 #include <QWidget>
 #include <functional>
@@ -25,6 +26,7 @@ class ResultPanels {
  public:
   // The three panels as children of parent at their design positions.
   ResultPanels(QWidget* parent, PlotState& ps, Model& m);
+  ~ResultPanels();
   ResultPanels(const ResultPanels&) = delete;
   ResultPanels& operator=(const ResultPanels&) = delete;
 
@@ -57,6 +59,7 @@ class ResultPanels {
  private:
   PlotState& ps_;
   Model& m_;
+  QPointer<QObject> doubleClicks_;  // the attenuation panel's double-click filter
 };
 
 }  // namespace trev
