@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "plotting/PlotSelect.h"
 #include "plotting/Surface.h"
@@ -28,6 +29,7 @@ class PlotCursor {
   // The cursor row as children of parent; picture is the main window's picture surface,
   // repaint asks its widget to show the changed image.
   PlotCursor(QWidget* parent, PlotContext& ctx, DrawingSurface& picture, std::function<void()> repaint);
+  ~PlotCursor();
   PlotCursor(const PlotCursor&) = delete;
   PlotCursor& operator=(const PlotCursor&) = delete;
 
@@ -53,6 +55,7 @@ class PlotCursor {
   PlotContext& ctx_;
   DrawingSurface& picture_;
   std::function<void()> repaint_;
+  std::vector<QMetaObject::Connection> connections_;  // dropped with this object
 };
 
 }  // namespace trev
