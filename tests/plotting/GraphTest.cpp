@@ -314,6 +314,27 @@ TEST_F(GraphFixture, CursorReadoutWritesTheValueAndThePosition) {
   EXPECT_TRUE(host_.boxes.empty());
 }
 
+TEST_F(GraphFixture, ClearCursorEnablesTheButtonAndTurnsAShownCursorOff) {
+  struct CursorHooks : Hooks {
+    using Hooks::Hooks;
+    int enabled = 0;
+    void EnableCursorButton() override { ++enabled; }
+  } hooks(surface_);
+  PlotContext ctx{*ps_, setup_, *m_, list_, hooks};
+  ps_->PlotTypeCode = 16;
+  ClearCursor(ctx);
+  EXPECT_EQ(hooks.enabled, 1);
+  EXPECT_EQ(hooks.cursorClicks, 0);
+  EXPECT_TRUE(surface_.texts.empty());
+  // A shown cursor is turned off; a dB record's axis texts are reprinted.
+  ps_->cursor.CursorOn = true;
+  ps_->axis.SpectrumShown = true;
+  ClearCursor(ctx);
+  EXPECT_EQ(hooks.cursorClicks, 1);
+  EXPECT_NE(FindText("Frequency in MHz"), nullptr);
+  EXPECT_TRUE(host_.boxes.empty());
+}
+
 // Excitation-response graphs: panel B widens exact +-1 limits to +-1.25, and
 // manual limits reach panel C only.
 class PanelFixture : public GraphFixture {

@@ -361,3 +361,47 @@ TEST_F(PlotSelectFixture, UnknownCodeLeavesTheList) {
 
 }  // namespace
 }  // namespace trev
+
+namespace trev {
+namespace {
+
+// What the conversion tells the panels: reflection coefficients carry no
+// centre frequency and no attenuation; the waveform views measure pulse
+// widths, the views with a dB record also the centre frequency; an
+// excitation-response graph keeps the impulse panel's peak apart.
+TEST_F(PlotSelectFixture, ConversionFlagsAndPeaksPerPlotType) {
+  struct Case { int16_t code; int16_t slot; int16_t form; bool cfbw, pulse, atten, spectrum; };
+  setup_.LogRng = 60;
+  setup_.TWindow = 25;
+  setup_.AmplWindow = 100;
+  const Case cases[] = {
+      {12, 1, 1, false, false, false, false},
+      {22, 8, 0, false, false, false, false},
+      {14, 3, 1, true, false, true, false},
+      {11, 0, 0, false, false, false, false},
+      {16, 5, 0, false, true, true, false},
+      {16, 5, 6, true, true, true, true},
+      {52, -1, 0, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    if (c.slot >= 0) setup_.PlotFormSel[static_cast<size_t>(c.slot)] = c.form;
+    Select(c.code);
+    const Measurements& meas = ps_->meas;
+    EXPECT_EQ(meas.CFBWEnabled, c.cfbw) << c.code << " " << c.form;
+    EXPECT_EQ(meas.PulseWidthEnabled, c.pulse) << c.code << " " << c.form;
+    EXPECT_EQ(meas.AttenApplied, c.atten) << c.code << " " << c.form;
+    EXPECT_EQ(ps_->axis.SpectrumShown, c.spectrum) << c.code << " " << c.form;
+  }
+  setup_.PlotFormSel[5] = 0;
+  Select(16);
+  const float impulsePeak = ps_->meas.PeakAmpl;
+  setup_.PlotFormSel[6] = 0;
+  Select(17);
+  EXPECT_EQ(ps_->meas.ImpulsePeak, impulsePeak);
+  EXPECT_NE(ps_->meas.PeakAmpl, impulsePeak);
+  EXPECT_TRUE(ps_->meas.PulseWidthEnabled);
+  EXPECT_TRUE(host_.boxes.empty()) << host_.boxes[0].title << host_.boxes[0].prompt;
+}
+
+}  // namespace
+}  // namespace trev
