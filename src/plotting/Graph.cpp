@@ -1,6 +1,5 @@
 #include "plotting/Graph.h"
 
-#include "base/NumText.h"
 #include "base/VbError.h"
 #include "plotting/Convert.h"
 #include "plotting/Labels.h"
@@ -12,7 +11,6 @@ namespace trev {
 namespace {
 
 constexpr const char* kModule = "PLOTIT";
-constexpr const char* kLimitPattern = "##0.##0";
 
 constexpr uint32_t kBlack = RGB(0, 0, 0);
 constexpr uint32_t kBlue = RGB(0, 0, 255);
@@ -209,30 +207,8 @@ void PlotItOn(DrawingSurface& Target, int32_t first, int32_t last, int16_t Mode,
         GetAmplScale(ps, ctx.setup, ctx.m, Data, true);
         if (ax.LeftMax == 1.0f) ax.LeftMax = 1.25f;
         if (ax.LeftMin == -1.0f) ax.LeftMin = -1.25f;
-        const double LogRng = ctx.setup.LogRng;
-        switch (ctx.list.ListIndex()) {
-          case 0: case 3:
-            ax.RightMax = ax.LeftMax;
-            ax.RightMin = ax.LeftMin;
-            break;
-          case 1: case 4:
-            ax.RightMax = ax.LeftMax;
-            ax.RightMin = 0.0f;
-            break;
-          case 2: case 5:
-            ax.RightMax = ax.LeftMax;
-            ax.RightMin = static_cast<float>(ax.LeftMax - LogRng);
-            break;
-          case 6: case 7: case 8:
-            ax.RightMin = static_cast<float>(ax.RightMax - LogRng);
-            break;
-          default:
-            break;
-        }
-        ax.LeftMaxStr = Format(plotmath::DivF(ax.LeftMax, ax.LeftScale), kLimitPattern);
-        ax.LeftMinStr = Format(plotmath::DivF(ax.LeftMin, ax.LeftScale), kLimitPattern);
-        ax.RightMaxStr = Format(plotmath::DivF(ax.RightMax, ax.RightScale), kLimitPattern);
-        ax.RightMinStr = Format(plotmath::DivF(ax.RightMin, ax.RightScale), kLimitPattern);
+        WaveformRightLimits(ax, ctx.list.ListIndex(), ctx.setup.LogRng);
+        LimitTexts(ax);
         ExImAxisLabelOn(Target, Mode, ctx);
         break;
       }

@@ -105,6 +105,12 @@ void WaveformViewRules(AxisState& ax, int view, double LogRng) {
     default:
       break;
   }
+  WaveformRightLimits(ax, view, LogRng);
+}
+
+}  // namespace
+
+void WaveformRightLimits(AxisState& ax, int view, double LogRng) {
   switch (view) {
     case 0: case 3:
       ax.RightMax = ax.LeftMax;
@@ -126,7 +132,12 @@ void WaveformViewRules(AxisState& ax, int view, double LogRng) {
   }
 }
 
-}  // namespace
+void LimitTexts(AxisState& ax) {
+  ax.LeftMaxStr = Format(DivF(ax.LeftMax, ax.LeftScale), kLimitPattern);
+  ax.LeftMinStr = Format(DivF(ax.LeftMin, ax.LeftScale), kLimitPattern);
+  ax.RightMaxStr = Format(DivF(ax.RightMax, ax.RightScale), kLimitPattern);
+  ax.RightMinStr = Format(DivF(ax.RightMin, ax.RightScale), kLimitPattern);
+}
 
 double Log10(double x) {
   double a = std::fabs(x);
@@ -215,10 +226,7 @@ void GetAmplScale(PlotState& ps, const DisplaySetup& setup, const Model& m,
       else if (IsLinLogCode(code))
         LinLogFormRules(ax, code, form, setup.LogRng, setup.PhaseMode);
     }
-    ax.LeftMaxStr = Format(DivF(ax.LeftMax, ax.LeftScale), kLimitPattern);
-    ax.LeftMinStr = Format(DivF(ax.LeftMin, ax.LeftScale), kLimitPattern);
-    ax.RightMaxStr = Format(DivF(ax.RightMax, ax.RightScale), kLimitPattern);
-    ax.RightMinStr = Format(DivF(ax.RightMin, ax.RightScale), kLimitPattern);
+    LimitTexts(ax);
     ax.LeftPrefix = EngrScale(ax.LeftScale);
     ax.RightPrefix = EngrScale(ax.RightScale);
   });

@@ -51,6 +51,13 @@ float RoundOff(float X, bool RoundUp);
 // decade (opposite signs) and sets Scale to the power of 1000 of the larger end.
 void AdjustMag(float& Max, float& Min, float& Scale);
 
+// The right-axis limits of waveform view `view`: the left limits (0, 3), the
+// left top down to 0 (1, 4) or down by LogRng (2, 5); a dB record keeps its
+// top and spans LogRng below it (6, 7, 8).
+void WaveformRightLimits(AxisState& ax, int view, double LogRng);
+// The four limit texts, each limit divided by its scale, "##0.##0".
+void LimitTexts(AxisState& ax);
+
 // The prefix of a power-of-1000 scale factor: "p" .. "T", "" for 1, "?" else.
 std::string EngrScale(double F);
 
