@@ -1,9 +1,26 @@
-// The program's entry point. The main window is not built yet: the program
-// says so and exits.
-#include <cstdio>
+// The program's entry point: the application object, the message boxes on
+// QMessageBox, and the start-up from the splash window. The executable's
+// folder is the program folder.
+#include <QApplication>
 
-int main() {
-  std::puts("Trevalon 4.1.0: the transducer model and its files are built; "
-            "the main window is not built yet.");
-  return 0;
+#include "base/MsgBox.h"
+#include "windows/MainWindow.h"
+#include "windows/MessageBoxHost.h"
+#include "windows/Startup.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Trevalon"));
+  QApplication::setApplicationVersion(QStringLiteral("4.1.0"));
+  trev::QtMessageHost messages;
+  trev::SetMessageHost(&messages);
+
+  trev::StartupOptions options;
+  options.programDir = QCoreApplication::applicationDirPath().toStdString();
+  auto window = trev::StartProgram(std::move(options));
+  if (!window) return 1;
+  messages.SetParent(window.get());
+  const int result = QApplication::exec();
+  trev::SetMessageHost(nullptr);
+  return result;
 }

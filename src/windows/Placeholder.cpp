@@ -1,2 +1,0 @@
-// Keeps the windows library non-empty until its first window lands.
-namespace trev { void WindowsLibraryPlaceholder() {} }
