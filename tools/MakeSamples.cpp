@@ -277,6 +277,17 @@ int main(int argc, char** argv) {
     ok &= ComputeAndWrite(*m, data + "bilaminar parallel 2MHz.dat");
   }
 
+  {  // 5. The single-layer design on the finest grid: 16000 points up to 20 MHz.
+    auto m = std::make_unique<Model>();
+    const double fd = 3.5e6;
+    BaseDesign(*m, "3.5 MHz PZT-5H, one quarter-wave matching layer, 16000 points to 20 MHz", fd,
+               20e6, 16000, 32768, 10);
+    SingleLayer(*m, Pzt5H(), fd);
+    AddPlate(m->design.Face, AluminaEpoxy(), QuarterWave(AluminaEpoxy(), fd));
+    ToneBurst(*m, 3.0f, 1023);
+    ok &= ComputeAndWrite(*m, data + "broadband 16000 points 3.5MHz.dat");
+  }
+
   SetMessageHost(nullptr);
   if (!ok || host.failed) {
     std::fprintf(stderr, "make_samples: failed\n");
