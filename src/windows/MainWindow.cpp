@@ -160,7 +160,9 @@ frmPzMain::frmPzMain(std::string programDir, std::unique_ptr<CommonDialog> dialo
 }
 
 frmPzMain::~frmPzMain() {
-  // The cursor and the panels disconnect their handlers before the widgets go.
+  // No handler runs while the widgets go: the state they work on goes first.
+  PlotType->disconnect(this);
+  txtEdit->removeEventFilter(this);
   cursor_.reset();
   panels_.reset();
   if (hourglass_) QApplication::restoreOverrideCursor();
@@ -452,7 +454,10 @@ void frmPzMain::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   // Minimising clears the picture, restoring lays out and draws again; the
   // size need not change on either.
-  if (loaded_ && event->type() == QEvent::WindowStateChange) Form_Resize();
+  if (loaded_ && event->type() == QEvent::WindowStateChange) {
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    if (isMinimized() || (change->oldState() & Qt::WindowMinimized)) Form_Resize();
+  }
 }
 
 void frmPzMain::Form_Resize() {
@@ -652,6 +657,9 @@ void frmPzMain::mnuEditCopyGraph_Click() {
 }
 
 void frmPzMain::txtEdit_LostFocus() {
+  // The box is emptied and disabled (so it loses the focus) when the design
+  // closes; that leaves the title of the design in memory alone.
+  if (!DesignOpen) return;
   Trap("txtEdit_LostFocus", kModule, [&] { Title() = txtEdit->text().toStdString(); });
 }
 

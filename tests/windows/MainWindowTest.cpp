@@ -662,6 +662,14 @@ TEST_F(MainWindowTest, ScreenshotWithASampleDesignShowsAGraph) {
   const QString file = QCoreApplication::applicationDirPath() + "/main-window.png";
   EXPECT_TRUE(shot.save(file));
 
+  // Minimising clears the picture, restoring draws the graph again.
+  w.showMinimized();
+  QApplication::processEvents();
+  EXPECT_EQ(darkInside(), 0);
+  w.showNormal();
+  QApplication::processEvents();
+  EXPECT_GT(darkInside(), 100);
+
   // Copy Graph puts the picture on the clipboard.
   w.mnuEditCopyGraph_Click();
   EXPECT_EQ(QGuiApplication::clipboard()->image().size(), picture.size());
