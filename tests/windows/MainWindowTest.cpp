@@ -292,7 +292,13 @@ TEST_F(MainWindowTest, EveryViewItemSelectsItsPlotTypeAndRemembersItsForm) {
     const int last = w.PlotType->count() - 1;
     w.PlotType->setCurrentIndex(last);
     EXPECT_EQ(w.plot().FormIndex, last);
+    // The cursor goes to the largest value; the next graph takes it down.
+    w.Cursor().FindMax->click();
+    EXPECT_TRUE(w.plot().cursor.CursorOn);
   }
+  w.MenuItem("mnuEditCopyStats")->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text().left(31).toStdString(),
+            "Center frequency and bandwidth:");
   EXPECT_TRUE(host_.boxes.empty()) << host_.boxes[0].title << ": " << host_.boxes[0].prompt;
   // Coming back to each type selects the form chosen for it.
   for (const PlotTypeInfo& info : kPlotTypes) {
