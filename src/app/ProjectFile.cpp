@@ -470,9 +470,13 @@ bool ReadProjectText(Model& m, const std::string& text, ProjectFileHost& host,
 }
 
 bool WriteProjectFile(Model& m, const std::string& path) {
+  return SaveProjectFile(m, path) == SaveOutcome::Written;
+}
+
+SaveOutcome SaveProjectFile(Model& m, const std::string& path) {
   if (FileOrFolderExists(path) &&
       MsgBox("Overwrite existing file?", kQuestionStyle, kSaveTitle) == vbNo)
-    return false;
+    return SaveOutcome::Declined;
 
   bool saved = false;
   try {
@@ -483,10 +487,10 @@ bool WriteProjectFile(Model& m, const std::string& path) {
   }
   if (!saved) {
     MsgBox(kCloseErrorText, vbOKOnly + vbExclamation, kSaveTitle);
-    return false;
+    return SaveOutcome::Failed;
   }
   m.file.DesignChanged = false;
-  return true;
+  return SaveOutcome::Written;
 }
 
 void AryOutput(ItemWriter& out, int16_t count, std::span<const double> arr,

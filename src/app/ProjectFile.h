@@ -51,10 +51,15 @@ bool ReadProjectText(Model& m, const std::string& text, ProjectFileHost& host,
 // range" for a design whose counts lie beyond the arrays.
 std::string ProjectFileText(const Model& m);
 
+// What became of a save.
+enum class SaveOutcome { Written, Declined, Failed };
+
 // Writes the design of m to the file at path (format 4), asking first when a
 // file exists there. The old file is replaced only by a complete new one; a
-// failure shows the close-error box and keeps DesignChanged. Returns true when
-// the file was written.
+// failure shows the close-error box and keeps DesignChanged. Declined: the
+// overwrite question was answered No.
+SaveOutcome SaveProjectFile(Model& m, const std::string& path);
+// The same; true when the file was written.
 bool WriteProjectFile(Model& m, const std::string& path);
 
 // The list routines. Each traps its own errors ("ERROR in AryInput of FILES",

@@ -26,26 +26,7 @@ void ReportFileError(const char* title, const VbError& e) {
 namespace {
 
 constexpr const char* kDataFilter = "All Files (*.*)|*.*|Data Files (*.dat)|*.dat";
-constexpr const char* kCloseErrorText = "Error occurred trying to close file.";
 
-// Watches the boxes shown while it lives, passing each on to the host that
-// was installed: tells a failed write (the writer's close-error box) from an
-// overwrite question answered No.
-class WriteFailureWatch final : public MessageHost {
- public:
-  WriteFailureWatch() : previous_(SetMessageHost(this)) {}
-  ~WriteFailureWatch() override { SetMessageHost(previous_); }
-  WriteFailureWatch(const WriteFailureWatch&) = delete;
-  WriteFailureWatch& operator=(const WriteFailureWatch&) = delete;
-  int MsgBox(const std::string& prompt, int style, const std::string& title) override {
-    if (prompt == kCloseErrorText) failed = true;
-    return previous_ ? previous_->MsgBox(prompt, style, title) : vbOK;
-  }
-  bool failed = false;
-
- private:
-  MessageHost* previous_;
-};
 
 }  // namespace
 
@@ -105,11 +86,9 @@ void frmPzMain::FileClose() {
     const QString data = QString::fromStdString(programDir_ + "/DATA");
     if (!QDir::setCurrent(QString::fromStdString(programDir_)) || !QDir::setCurrent(data))
       throw VbError(76, "Path not found");
-    WriteFailureWatch watch;
-    WriteProjectFile(*m_, CurrentFile());
     // A write that failed keeps the design open; No to the overwrite
     // question closes it unsaved.
-    if (watch.failed) return;
+    if (SaveProjectFile(*m_, CurrentFile()) == SaveOutcome::Failed) return;
     EnableItems(false);
     BlankAxes();
     EnableItems(false);
