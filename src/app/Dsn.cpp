@@ -10,7 +10,6 @@ namespace trev {
 
 namespace {
 
-constexpr char kAppTitle[] = "Trevalon for Windows";
 constexpr char kOdbcIni[] = "odbc.ini";
 
 // Points the installer's profile calls at the user's data sources (the file
@@ -65,7 +64,7 @@ void MakeDSN(const std::string& DSN, const std::string& Driver, const std::strin
                      (Action == DsnRemove && !registered.empty());
     if (!act) return;
     if (!FileExists(DBPath)) {
-      MsgBox("Database file doesn't exist!", vbOKOnly + vbCritical, kAppTitle);
+      MsgBox("Database file doesn't exist!", vbOKOnly + vbCritical, kApplicationTitle);
       return;
     }
     if (Action == DsnAdd) {

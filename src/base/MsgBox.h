@@ -7,6 +7,9 @@
 
 namespace trev {
 
+// The application title; message boxes that name no title of their own show it.
+inline constexpr const char* kApplicationTitle = "Trevalon for Windows";
+
 // Button sets, icons and default buttons, combined by addition as usual.
 enum MsgBoxStyle : int {
   vbOKOnly = 0,

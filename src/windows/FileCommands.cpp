@@ -27,7 +27,6 @@ namespace {
 
 constexpr const char* kDataFilter = "All Files (*.*)|*.*|Data Files (*.dat)|*.dat";
 
-
 }  // namespace
 
 void frmPzMain::SetDialogForDesign(const char* title) {

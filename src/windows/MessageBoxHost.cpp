@@ -8,7 +8,6 @@
 
 namespace trev {
 
-const char* const kApplicationTitle = "Trevalon for Windows";
 
 namespace {
 

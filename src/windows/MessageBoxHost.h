@@ -9,9 +9,6 @@ class QWidget;
 
 namespace trev {
 
-// "Trevalon for Windows"
-extern const char* const kApplicationTitle;
-
 class QtMessageHost final : public MessageHost {
  public:
   // parent: the window the boxes are centred on (may be null).
