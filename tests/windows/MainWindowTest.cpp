@@ -182,6 +182,23 @@ TEST_F(MainWindowTest, StartUpGoesOnAfterMissingFiles) {
   }
 }
 
+// The first start registers both databases in the user's data-source list;
+// the next start finds them there and registers nothing, so even missing
+// database files give no message.
+TEST_F(MainWindowTest, DataSourcesAreRegisteredOnceInTheUsersList) {
+  Start();
+  w_.reset();
+  const std::string ini = ReadFile(tmp_.path().toStdString() + "/program/odbc.ini");
+  for (const char* entry : {"[acoustic]", "[pzmatls]", "Driver=SQLite3",
+                            "/Database/Acoustic.db", "/Database/pzmatls.db"})
+    EXPECT_NE(ini.find(entry), std::string::npos) << entry << "\n" << ini;
+  fs::remove_all(dir_ + "/Database");
+  host_.Clear();
+  Start();
+  EXPECT_TRUE(host_.boxes.empty()) << host_.boxes[0].prompt;
+  EXPECT_EQ(ReadFile(tmp_.path().toStdString() + "/program/odbc.ini"), ini);
+}
+
 // ---- the two window states ----
 
 TEST_F(MainWindowTest, OpenSwitchesCaptionMenusAndControlsToTheDesignState) {
