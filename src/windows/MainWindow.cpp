@@ -462,6 +462,10 @@ void frmPzMain::changeEvent(QEvent* event) {
 
 void frmPzMain::Form_Resize() {
   Trap("Form_Resize", kModule, [&] {
+    // The cursor's XOR line goes with the picture it was drawn on; the next
+    // toggle would otherwise draw it again over a picture that lacks it (the
+    // redraw below may not happen, as when the aliasing warning is cancelled).
+    if (ps_->cursor.CursorOn) cursor_->Cursor1_Click();
     picture_.Cls();
     const QRect screenRect = screen()->geometry();
     FormResizeInput in;

@@ -263,6 +263,47 @@ TEST_F(MainWindowTest, EnableItemsOffTurnsTheCursorOffAndEmptiesTheList) {
   EXPECT_TRUE(host_.boxes.empty());
 }
 
+// A resize clears the picture; the cursor goes off first, so its XOR line is
+// never drawn again over a picture that no longer holds it, even when the
+// graph is not redrawn (Cancel at the aliasing warning).
+TEST_F(MainWindowTest, ResizeTakesTheCursorDownBeforeClearingThePicture) {
+  frmPzMain& w = Start();
+  // The cyan XOR line shows red on white, cyan on black and green on blue.
+  auto cyanPixels = [&] {
+    int n = 0;
+    const QImage img = w.PictureSurface().Image();
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QRgb c = img.pixel(x, y) & 0xFFFFFF;
+        if (c == 0xFF0000 || c == 0x00FFFF || c == 0x00FF00) ++n;
+      }
+    return n;
+  };
+  Open(Data(kSingle));
+  w.ViewItem(TxWfm)->trigger();
+  w.Cursor().Cursor1_Click();
+  ASSERT_TRUE(w.plot().cursor.CursorOn);
+  ASSERT_GT(cyanPixels(), 0);
+  ASSERT_TRUE(host_.boxes.empty());
+
+  // The time sampling aliases now; the warning is answered Cancel.
+  w.model().sampling.TimeSampleRate = w.model().design.Freq.FStop;
+  w.resize(w.width() - 40, w.height() - 30);
+  QApplication::processEvents();
+  ASSERT_FALSE(host_.boxes.empty());
+  for (const auto& b : host_.boxes) EXPECT_EQ(b.title, "WARNING:  ALIASING ERROR");
+  EXPECT_FALSE(w.plot().cursor.CursorOn);
+  EXPECT_FALSE(w.Cursor().HScroll1->isEnabled());
+  EXPECT_EQ(cyanPixels(), 0);
+  // The cursor button draws the line and takes it away again.
+  w.Cursor().Cursor1_Click();
+  EXPECT_TRUE(w.plot().cursor.CursorOn);
+  EXPECT_GT(cyanPixels(), 0);
+  w.Cursor().Cursor1_Click();
+  EXPECT_FALSE(w.plot().cursor.CursorOn);
+  EXPECT_EQ(cyanPixels(), 0);
+}
+
 TEST_F(MainWindowTest, PlotTypesWithoutTheirDataFallBackToAShownOne) {
   frmPzMain& w = Start();
   Open(Data(kSingle));  // no back plates, an impulse excitation
