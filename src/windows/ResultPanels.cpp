@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QStringList>
 #include <QTableWidgetItem>
 #include <cmath>
 
@@ -249,7 +250,10 @@ std::string ResultPanels::StatisticsText() const {
   line("");
   section("Pulse width:", meas.PulseWidthEnabled, [&] {
     for (const auto& row : meas.PulseWidthTable) AppendRow(s, row);
-    line(Caption(lblPkAmpl));
+    // The label of an excitation response holds two lines; each is ended by
+    // CR LF here like the other lines of the text.
+    const QStringList peak = lblPkAmpl->text().split('\n');
+    for (const QString& text : peak) line(text.toStdString());
   });
   line("");
   section("Attenuation in the load medium:", meas.AttenApplied && m_.design.Atten.AttenEnable, [&] {

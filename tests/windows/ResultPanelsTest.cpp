@@ -201,6 +201,22 @@ TEST_F(ResultPanelsTest, StatisticsOfATimePlot) {
             "\r\n");
 }
 
+// The two-line peak label of an excitation response is copied with its lines
+// ended by CR LF like every other line of the text.
+TEST_F(ResultPanelsTest, StatisticsWriteTheTwoPeakLinesWithCrLf) {
+  FillPulseWidth();
+  ps_->meas.PulseWidthEnabled = true;
+  panels_.SetPkAmplCaption("Pk Ampl = 40.00 dB re 1 Pa/V\nImpulse = 20.00 dB re 1 Pa/V");
+  const std::string text = panels_.StatisticsText();
+  EXPECT_NE(text.find("-40\t1.730\r\n"
+                      "Pk Ampl = 40.00 dB re 1 Pa/V\r\n"
+                      "Impulse = 20.00 dB re 1 Pa/V\r\n"
+                      "\r\n"
+                      "Attenuation in the load medium:\r\n"),
+            std::string::npos)
+      << text;
+}
+
 // A frequency plot with centre-frequency data and attenuation applied; Copy
 // Statistics puts the same text on the clipboard.
 TEST_F(ResultPanelsTest, StatisticsOfAnAttenuatedFrequencyPlotGoToTheClipboard) {
