@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/Design.h"
+#include "model/EditState.h"
 #include "model/SweepScratch.h"
 
 namespace trev {
@@ -108,6 +109,7 @@ struct Model {
   TimeResponses time;
   FftWork fft;
   ExciteEditState exciteEdit;
+  EditState edit;  // the other editors' working copies
   DesignFileState file;
 };
 

@@ -154,6 +154,12 @@ frmPzMain::frmPzMain(std::string programDir, std::unique_ptr<CommonDialog> dialo
   }
   QuitProgram = [] { QCoreApplication::exit(0); };
   ShowModal = [](QDialog& d) { return d.exec(); };
+  NewCommonDialog = [this](QWidget* parent) -> std::shared_ptr<CommonDialog> {
+    return std::make_shared<QtCommonDialog>(parent, [this]() -> HelpViewer* {
+      if (help_ == nullptr) help_ = new HelpWindow(Q(programDir_ + "/help"), this);
+      return help_;
+    });
+  };
   SetCaption("Trevalon: Untitled");
   BuildControls();
   BuildMenus();
@@ -208,6 +214,10 @@ void frmPzMain::BuildControls() {
   connect(cmdFileOpen, &QPushButton::clicked, this, [this] { FileOpen(); });
   connect(cmdFileSave, &QPushButton::clicked, this, [this] { FileSave(); });
   connect(cmdCopyToClipboard, &QPushButton::clicked, this, [this] { mnuEditCopyGraph_Click(); });
+  connect(cmdViewInputs, &QPushButton::clicked, this, [this] { mnuInputView_Click(); });
+  connect(cmdCopyDataToClipboard, &QPushButton::clicked, this, [this] { mnuEditCopyGraphData_Click(); });
+  connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { PrintPreview(); });
+  connect(cmdPrintReport, &QPushButton::clicked, this, [this] { PrintReport(); });
 
   LblPlotType = new QLabel(QStringLiteral("Plot Type:"), central);
   Place(LblPlotType, 120, 720, 1095, 255);
@@ -266,8 +276,8 @@ void frmPzMain::BuildMenus() {
   AddItem(mnuFile, "mnuFileItem(2)", "Save &As...", 103, [this] { mnuFileItem_Click(2); });
   AddItem(mnuFile, "mnuFileItem(3)", "&Close", 104, [this] { mnuFileItem_Click(3); });
   AddSeparator(mnuFile, "mnuFileItem(4)");
-  AddItem(mnuFile, "mnuFileItem(5)", "&Print Preview", 105);
-  AddItem(mnuFile, "mnuFileItem(6)", "Print &Report", 106);
+  AddItem(mnuFile, "mnuFileItem(5)", "&Print Preview", 105, [this] { mnuFileItem_Click(5); });
+  AddItem(mnuFile, "mnuFileItem(6)", "Print &Report", 106, [this] { mnuFileItem_Click(6); });
   AddSeparator(mnuFile, "mnuFileItem(7)");
   AddItem(mnuFile, "mnuFileItem(8)", "E&xit", 107, [this] { mnuFileItem_Click(8); });
   AddSeparator(mnuFile, "mnuFileArray(0)");
@@ -277,24 +287,36 @@ void frmPzMain::BuildMenus() {
 
   mnuEdit = AddMenu(nullptr, "mnuEdit", "&Edit", 200);
   AddItem(mnuEdit, "mnuEditCopyGraph", "Copy &Graph", 201, [this] { mnuEditCopyGraph_Click(); });
-  AddItem(mnuEdit, "mnuEditCopyGraphData", "Copy Graph &Data", 202);
-  AddItem(mnuEdit, "mnuEditCopyInputs", "Copy &Input Data", 203);
+  AddItem(mnuEdit, "mnuEditCopyGraphData", "Copy Graph &Data", 202,
+          [this] { mnuEditCopyGraphData_Click(); });
+  AddItem(mnuEdit, "mnuEditCopyInputs", "Copy &Input Data", 203,
+          [this] { mnuEditCopyInputs_Click(); });
   AddItem(mnuEdit, "mnuEditCopyStats", "Copy &Statistics", 204,
           [this] { panels_->mnuEditCopyStats_Click(); });
-  AddItem(mnuEdit, "mnuEditSaveGraphData", "Save Graph Data to &File", 205);
+  AddItem(mnuEdit, "mnuEditSaveGraphData", "Save Graph Data to &File", 205,
+          [this] { mnuEditSaveGraphData_Click(); });
 
-  // Input: the editors come with their own windows.
+  // Input: the editors' commands, installed with the editors.
   mnuInput = AddMenu(nullptr, "mnuInput", "&Input", 300);
-  AddItem(mnuInput, "mnuInputPiezo", "&Piezo layers", 301);
-  AddItem(mnuInput, "mnuInputSz", "&Size + shape", 302);
-  AddItem(mnuInput, "mnuInputFP", "&Faceplates", 303);
-  AddItem(mnuInput, "mnuInputBP", "&Backplates", 304);
-  AddItem(mnuInput, "mnuInputLoad", "&Acoustic loads", 305);
-  AddItem(mnuInput, "mnuInputElTerm", "&Electrical Terminations", 306);
-  AddItem(mnuInput, "mnuInputElNet", "Electrical &Network", 307);
-  AddItem(mnuInput, "mnuInputFreqPts", "Freq &Limits + Points", 308);
-  AddItem(mnuInput, "mnuInputTimePts", "&Time Points", 309);
-  AddItem(mnuInput, "mnuInputView", "&View Inputs", 310);
+  const auto editor = [this](void (EditorCommands::*command)()) {
+    return [this, command] {
+      if (editors_) (editors_.get()->*command)();
+    };
+  };
+  AddItem(mnuInput, "mnuInputPiezo", "&Piezo layers", 301, editor(&EditorCommands::mnuInputPiezo_Click));
+  AddItem(mnuInput, "mnuInputSz", "&Size + shape", 302, editor(&EditorCommands::mnuInputSz_Click));
+  AddItem(mnuInput, "mnuInputFP", "&Faceplates", 303, editor(&EditorCommands::mnuInputFP_Click));
+  AddItem(mnuInput, "mnuInputBP", "&Backplates", 304, editor(&EditorCommands::mnuInputBP_Click));
+  AddItem(mnuInput, "mnuInputLoad", "&Acoustic loads", 305, editor(&EditorCommands::mnuInputLoad_Click));
+  AddItem(mnuInput, "mnuInputElTerm", "&Electrical Terminations", 306,
+          editor(&EditorCommands::mnuInputElTerm_Click));
+  AddItem(mnuInput, "mnuInputElNet", "Electrical &Network", 307,
+          editor(&EditorCommands::mnuInputElNet_Click));
+  AddItem(mnuInput, "mnuInputFreqPts", "Freq &Limits + Points", 308,
+          editor(&EditorCommands::mnuInputFreqPts_Click));
+  AddItem(mnuInput, "mnuInputTimePts", "&Time Points", 309,
+          editor(&EditorCommands::mnuInputTimePts_Click));
+  AddItem(mnuInput, "mnuInputView", "&View Inputs", 310, [this] { mnuInputView_Click(); });
 
   // View: one item per plot type, in the submenus of the plot families.
   mnuView = AddMenu(nullptr, "mnuView", "&View", 400);
@@ -327,9 +349,9 @@ void frmPzMain::BuildMenus() {
 
   // Options: the dialogs come with their own windows.
   mnuOptions = AddMenu(nullptr, "mnuOptions", "&Options", 500);
-  AddItem(mnuOptions, "mnuOptionsItem(0)", "&Excitation Waveforms", 501);
-  AddItem(mnuOptions, "mnuOptionsItem(1)", "&Plot Scales", 502);
-  AddItem(mnuOptions, "mnuOptionsItem(2)", "&Display Options", 503);
+  AddItem(mnuOptions, "mnuOptionsItem(0)", "&Excitation Waveforms", 501, [this] { mnuOptionsItem_Click(0); });
+  AddItem(mnuOptions, "mnuOptionsItem(1)", "&Plot Scales", 502, [this] { mnuOptionsItem_Click(1); });
+  AddItem(mnuOptions, "mnuOptionsItem(2)", "&Display Options", 503, [this] { mnuOptionsItem_Click(2); });
 
   mnuHelp = AddMenu(nullptr, "mnuHelp", "&Help", 0);
   AddItem(mnuHelp, "mnuHelpItem(0)", "&Contents", 0, [this] { mnuHelpItem_Click(0); });
@@ -604,8 +626,10 @@ void frmPzMain::mnuFileItem_Click(int16_t Index) {
       case 1: FileOpen(); break;
       case 2: FileSave(); break;
       case 3: FileClose(); break;
+      case 5: PrintPreview(); break;
+      case 6: PrintReport(); break;
       case 8: EndProgram(); break;
-      default: break;  // 5 Print Preview and 6 Print Report have no window yet
+      default: break;
     }
   });
 }
@@ -728,6 +752,15 @@ RecalcHooks frmPzMain::MakeRecalcHooks() {
   };
   hooks.PlotTypeCode = ps_->PlotTypeCode;
   return hooks;
+}
+
+void frmPzMain::SetEditorCommands(std::unique_ptr<EditorCommands> commands) {
+  editors_ = std::move(commands);
+}
+
+void frmPzMain::RecalcDesign() {
+  RecalcHooks hooks = MakeRecalcHooks();
+  Recalc(*m_, hooks);
 }
 
 void frmPzMain::SetHourglass(bool busy) {

@@ -27,6 +27,7 @@
 #include "plotting/PlotState.h"
 #include "plotting/QtSurface.h"
 #include "windows/CommonDialog.h"
+#include "windows/EditorCommands.h"
 
 class QAction;
 class QComboBox;
@@ -112,6 +113,26 @@ class frmPzMain : public QMainWindow, public PlotWindowHooks, public ProjectFile
   void mnuEditCopyGraph_Click();
   void mnuViewItem_Click(int16_t code);  // the View item of plot type code
   void txtEdit_LostFocus();
+  // Edit, File and Options commands of the report, export and options windows
+  // (MainCommands.cpp), and the toolbar buttons that share them.
+  void mnuEditCopyGraphData_Click();
+  void mnuEditCopyInputs_Click();
+  void mnuEditSaveGraphData_Click();
+  void mnuInputView_Click();  // also the toolbar's Input button
+  void mnuOptionsItem_Click(int16_t Index);
+  void PrintPreview();  // File > Print Preview and its button
+  void PrintReport();   // File > Print Report and its button
+
+  // The editor commands of the Input menu and of Options > Excitation
+  // Waveforms; none until the program installs them.
+  void SetEditorCommands(std::unique_ptr<EditorCommands> commands);
+  EditorCommands* Editors() const { return editors_.get(); }
+  // Makes the common dialog of an editor window (CMDialog, CmDialogX), shown
+  // over parent. Default: the Qt dialogs; tests install scripted ones.
+  std::function<std::shared_ptr<CommonDialog>(QWidget* parent)> NewCommonDialog;
+  // The recalculation of an editor's OK: line constants, sweep, design marked
+  // changed, cursor cleared, the current plot selected again.
+  void RecalcDesign();
   // F1 on a highlighted menu item: the help topic of its context id.
   void ShowMenuHelp(QAction* item);
 
@@ -230,6 +251,7 @@ class frmPzMain : public QMainWindow, public PlotWindowHooks, public ProjectFile
   std::unique_ptr<CommonDialog> dialog_;
   std::unique_ptr<ResultPanels> panels_;
   std::unique_ptr<PlotCursor> cursor_;
+  std::unique_ptr<EditorCommands> editors_;
   HelpWindow* help_ = nullptr;
   bool loaded_ = false;     // Form_Load has run
   bool hourglass_ = false;  // the override cursor is set

@@ -1,0 +1,108 @@
+#include "editors/EditorDialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QScreen>
+#include <cmath>
+
+#include "plotting/Surface.h"
+#include "windows/MainWindow.h"
+
+namespace trev {
+
+EditorDialog::EditorDialog(frmPzMain& host, const char* name, const QString& caption,
+                           double widthTwips, double heightTwips, QWidget* owner)
+    : QDialog(owner), host_(host), name_(name) {
+  setObjectName(QString::fromLatin1(name));
+  setWindowTitle(caption);
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  resize(Px(widthTwips), Px(heightTwips));
+}
+
+EditorDialog::~EditorDialog() = default;
+
+Model& EditorDialog::model() const { return host_.model(); }
+
+int EditorDialog::Px(double twips) {
+  return static_cast<int>(std::lround(twips / kTwipsPerScreenPixel));
+}
+
+void EditorDialog::Place(QWidget* w, double left, double top, double width, double height) {
+  w->setGeometry(Px(left), Px(top), Px(width), Px(height));
+}
+
+void EditorDialog::CentreOnScreen() {
+  QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  if (s == nullptr) return;
+  const QRect r = s->geometry();
+  move(r.x() + r.width() / 2 - width() / 2, r.y() + r.height() / 2 - height() / 2);
+}
+
+void EditorDialog::FixedBorder() { setFixedSize(size()); }
+
+void EditorDialog::OnChange(QLineEdit* box, std::function<void()> rule) {
+  connect(box, &QLineEdit::textChanged, this, [rule = std::move(rule)] { rule(); });
+}
+
+void EditorDialog::OnSelect(QAbstractButton* option, std::function<void()> rule) {
+  connect(option, &QAbstractButton::toggled, this, [rule = std::move(rule)](bool on) {
+    if (on) rule();
+  });
+}
+
+void EditorDialog::OnToggle(QAbstractButton* box, std::function<void(bool)> rule) {
+  connect(box, &QAbstractButton::toggled, this, [rule = std::move(rule)](bool on) { rule(on); });
+}
+
+void EditorDialog::OnClick(QAbstractButton* button, std::function<void()> handler) {
+  connect(button, &QAbstractButton::clicked, this, [handler = std::move(handler)] { handler(); });
+}
+
+void EditorDialog::OnGotFocus(QWidget* w, std::function<void()> rule) {
+  w->installEventFilter(this);
+  gotFocus_.emplace_back(w, std::move(rule));
+}
+
+void EditorDialog::OnLostFocus(QWidget* w, std::function<void()> rule) {
+  w->installEventFilter(this);
+  lostFocus_.emplace_back(w, std::move(rule));
+}
+
+bool EditorDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+    auto& rules = event->type() == QEvent::FocusIn ? gotFocus_ : lostFocus_;
+    for (auto& [w, rule] : rules)
+      if (w == watched) rule();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void EditorDialog::CloseBox() { Unload(QDialog::Rejected); }
+
+void EditorDialog::Unload(int result) {
+  unloading_ = true;
+  done(result);
+  unloading_ = false;
+}
+
+void EditorDialog::reject() {
+  // done(Rejected) from Unload comes through here too.
+  if (unloading_) {
+    QDialog::reject();
+    return;
+  }
+  CloseBox();
+}
+
+int FormCount(const std::string& name) {
+  int n = 0;
+  const QString wanted = QString::fromStdString(name);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == wanted) ++n;
+  return n;
+}
+
+}  // namespace trev

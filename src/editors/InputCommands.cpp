@@ -1,0 +1,198 @@
+#include "editors/InputCommands.h"
+
+#include <QAction>
+#include <memory>
+
+#include "base/VbError.h"
+#include "editors/AcoustLoad.h"
+#include "editors/AcousticDB.h"
+#include "editors/ElNetEntry.h"
+#include "editors/ElecTermEntry.h"
+#include "editors/ExciteEntry.h"
+#include "editors/FaceEntry.h"
+#include "editors/FreqEntry.h"
+#include "editors/PiezoDB.h"
+#include "editors/PiezoEntry.h"
+#include "editors/SizeEntry.h"
+#include "editors/TimeEntry.h"
+#include "plotting/PlotSelect.h"
+#include "windows/MainWindow.h"
+
+namespace trev {
+namespace {
+constexpr const char* kModule = "frmPzMain";
+}  // namespace
+
+void InstallEditors(frmPzMain& host) {
+  host.SetEditorCommands(std::make_unique<InputCommands>(host));
+}
+
+void InputCommands::MainPointer(bool hourglass) {
+  if (hourglass) host_.setCursor(Qt::WaitCursor);
+  else host_.unsetCursor();
+}
+
+// ---- the piezoelectric layers ----
+
+void InputCommands::CopyPiezoToTemp() {
+  const Design& d = host_.model().design;
+  PiezoEditState& t = host_.model().edit.piezo;
+  t.TempNumPZLayers = d.Piezo.NumPZLayers;
+  t.TempPZConnect = d.Piezo.PZConnect;
+  t.TempPZConnectText = d.Piezo.PZConnectText;
+  t.TempPZDispersion = d.Disp.PZDispersion;
+  for (int i = 1; i <= kMaxPZLayers; ++i) {
+    t.TempPZMatl[i] = d.Piezo.PZMatl[i];
+    t.TempPZThick[i] = d.Piezo.PZThick[i];
+    t.TempPZPolarity[i] = d.Piezo.PZPolarity[i];
+  }
+}
+
+void InputCommands::mnuInputPiezo_Click() {
+  Trap("mnuInputPiezo_Click", kModule, [&] {
+    CopyPiezoToTemp();
+    MainPointer(true);
+    for (;;) {
+      frmPiezoEntry dialog(host_);
+      host_.ShowModal(dialog);
+      if (!dialog.OpenDatabaseRequested()) break;
+      frmPiezoDB browser(host_);
+      host_.ShowModal(browser);
+      if (!browser.ShowEditorAgain()) break;
+    }
+    MainPointer(false);
+  });
+}
+
+// ---- the plates ----
+
+void InputCommands::CopyPlatesToTemp(bool back) {
+  const Design& d = host_.model().design;
+  const PlateSet& side = back ? d.Back : d.Face;
+  PlateEditState& t = host_.model().edit.plate;
+  t.ReturnToMatl = false;
+  for (int i = 1; i <= kMaxPlates; ++i) {
+    t.TempMatl[i] = side.Matl[i];
+    t.TempThick[i] = side.Thick[i];
+    t.TempArea[i] = side.Area[i];
+  }
+  t.TempNPlates = side.Num;
+  t.PlateSide = back ? "Back" : "Face";
+  t.TempDispersion = back ? d.Disp.BackDispersion : d.Disp.FaceDispersion;
+}
+
+void InputCommands::CommitPlates(bool back) {
+  Design& d = host_.model().design;
+  PlateSet& side = back ? d.Back : d.Face;
+  const PlateEditState& t = host_.model().edit.plate;
+  side.Num = t.TempNPlates;
+  for (int i = 1; i <= t.TempNPlates && i <= kMaxPlates; ++i) {
+    side.Matl[i] = t.TempMatl[i];
+    side.Thick[i] = t.TempThick[i];
+    side.Area[i] = t.TempArea[i];
+  }
+}
+
+void InputCommands::DispersionItemRule(bool back) {
+  const Design& d = host_.model().design;
+  const int16_t num = back ? d.Back.Num : d.Face.Num;
+  const int code = back ? DispBP : DispFP;
+  QAction* item = host_.ViewItem(code);
+  if (num < 1) {
+    if (item != nullptr) item->setEnabled(false);
+    if (host_.plot().PlotTypeCode == code) host_.plot().PlotTypeCode = DispPiezo;
+  } else if (item != nullptr) {
+    item->setEnabled(true);
+  }
+}
+
+void InputCommands::PlateCommand(bool back) {
+  Trap(back ? "mnuInputBP_Click" : "mnuInputFP_Click", kModule, [&] {
+    CopyPlatesToTemp(back);
+    MainPointer(true);
+    // Each showing loads the editor afresh.
+    frmAcousticDB::EditorReturn pending;
+    for (;;) {
+      frmFaceEntry editor(host_, back ? nullptr : &host_);
+      if (pending.page >= 0) editor.CmdView_Click(pending.page);
+      if (pending.layer > 0) editor.AcTextFormat(pending.layer);
+      host_.ShowModal(editor);
+      if (!editor.OpenDatabaseRequested()) break;
+      frmAcousticDB browser(host_);
+      host_.ShowModal(browser);
+      pending = browser.Return();
+      if (!pending.show) break;
+    }
+    MainPointer(false);
+    // The dispersion item rule runs before the recalculation's plot
+    // selection, so that a side left without plates is never plotted as the
+    // dispersion of its plates.
+    const bool ok = host_.model().edit.plate.PlateOK;
+    if (ok) CommitPlates(back);
+    DispersionItemRule(back);
+    if (ok) host_.RecalcDesign();
+  });
+}
+
+void InputCommands::mnuInputFP_Click() { PlateCommand(false); }
+void InputCommands::mnuInputBP_Click() { PlateCommand(true); }
+
+// ---- the matching network ----
+
+void InputCommands::CopyNetToTemp() {
+  host_.model().edit.net.TempElNet = host_.model().design.Net;
+}
+
+void InputCommands::mnuInputElNet_Click() {
+  Trap("mnuInputElNet_Click", kModule, [&] {
+    CopyNetToTemp();
+    frmElNetEntry dialog(host_);
+    host_.ShowModal(dialog);
+  });
+}
+
+// ---- the dialogs that edit the committed values themselves ----
+
+void InputCommands::mnuInputSz_Click() {
+  Trap("mnuInputSz_Click", kModule, [&] {
+    frmSizeEntry dialog(host_);
+    host_.ShowModal(dialog);
+  });
+}
+
+void InputCommands::mnuInputLoad_Click() {
+  Trap("mnuInputLoad_Click", kModule, [&] {
+    frmAcoustLoad dialog(host_);
+    host_.ShowModal(dialog);
+  });
+}
+
+void InputCommands::mnuInputElTerm_Click() {
+  Trap("mnuInputElTerm_Click", kModule, [&] {
+    frmElecTermEntry dialog(host_);
+    host_.ShowModal(dialog);
+  });
+}
+
+void InputCommands::mnuInputFreqPts_Click() {
+  Trap("mnuInputFreqPts_Click", kModule, [&] {
+    frmFreqEntry dialog(host_);
+    host_.ShowModal(dialog);
+  });
+}
+
+void InputCommands::mnuInputTimePts_Click() {
+  Trap("mnuInputTimePts_Click", kModule, [&] {
+    frmTimeEntry dialog(host_);
+    host_.ShowModal(dialog);
+  });
+}
+
+void InputCommands::ShowExcite() {
+  Trap("mnuOptionsItem_Click", kModule, [&] {
+    frmExcite dialog(host_);
+    host_.ShowModal(dialog);
+  });
+}
+
+}  // namespace trev
