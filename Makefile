@@ -31,7 +31,7 @@ test-sanitize: deps
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	@CXX=clang++ CC=clang cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREV_FUZZ=ON >/dev/null
-	@cmake --build build-fuzz --parallel $(JOBS) --target fuzz_project_file fuzz_setup_file
+	@cmake --build build-fuzz --parallel $(JOBS) --target fuzz_all
 	@bash scripts/fuzz build-fuzz $(FUZZ_SECONDS)
 
 run: build
