@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/MsgBox.h"
+
 
 namespace trev {
 
@@ -52,6 +54,31 @@ void StoreExciteFile(ExciteEditState& t, const std::string& path, const ExciteFi
   std::copy_n(data.samples.begin(), n, t.TempFileWfm.begin());
   std::fill(t.TempFileWfm.begin() + static_cast<std::ptrdiff_t>(n), t.TempFileWfm.end(), 0.0);
   t.TempFilePoints = ExciteRecordEnd(data);
+}
+
+namespace {
+
+bool Opened(ExciteEditState& t, const std::string& path, bool read, const ExciteFileData& data,
+            const DataFileError& err) {
+  if (read) StoreExciteFile(t, path, data);
+  else Messages().MsgBox(DataFileErrorText(err, path), vbCritical, "Open Excitation File");
+  return read;
+}
+
+}  // namespace
+
+bool OpenExciteFile(ExciteEditState& t, const std::string& path) {
+  ExciteFileData data;
+  DataFileError err;
+  const bool read = ReadExciteFile(path, data, err);
+  return Opened(t, path, read, data, err);
+}
+
+bool OpenExciteText(ExciteEditState& t, const std::string& path, std::string_view text) {
+  ExciteFileData data;
+  DataFileError err;
+  const bool read = ParseExciteText(text, data, err);
+  return Opened(t, path, read, data, err);
 }
 
 }  // namespace trev

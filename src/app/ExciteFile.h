@@ -45,4 +45,12 @@ int32_t ExciteRecordEnd(const ExciteFileData& data);
 // its record (TempFileWfm, zero beyond the record; TempFilePoints).
 void StoreExciteFile(ExciteEditState& t, const std::string& path, const ExciteFileData& data);
 
+// Reads the file at path as the working copy's file (StoreExciteFile). A
+// file that cannot be read shows one message box titled "Open Excitation
+// File", with a critical icon, naming the error, the file and the line
+// (DataFileErrorText), and changes nothing. True when the file was read.
+bool OpenExciteFile(ExciteEditState& t, const std::string& path);
+// The same for a file's content already in memory.
+bool OpenExciteText(ExciteEditState& t, const std::string& path, std::string_view text);
+
 }  // namespace trev

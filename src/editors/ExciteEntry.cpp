@@ -31,6 +31,12 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 // held at the largest single, so that a burst setting is always finite.
 float Single(double v) { return static_cast<float>(std::clamp(v, -double{FLT_MAX}, double{FLT_MAX})); }
 
+// The points box's rule: rounded to an integer (half to even), at least 64
+// and at most 65535.
+int32_t BurstPoints(double x) {
+  return static_cast<int32_t>(std::clamp<double>(std::nearbyint(std::fabs(x)), kMinBurstPoints, kMaxBurstPoints));
+}
+
 }  // namespace
 
 frmExcite::frmExcite(frmPzMain& host, QWidget* owner)
@@ -139,6 +145,9 @@ void frmExcite::Form_Load() {
     ExciteEditState& t = m.exciteEdit;
     TimeScale& ts = Host().plot().time;
     CopyExciteToTemp(m, Host().setup().TWindow, ts);
+    // The committed count within the points box's limits before the source
+    // shows it (a project file may hold any count).
+    t.TempBurstPoints = BurstPoints(t.TempBurstPoints);
     CheckIndex(t.TempExciteType, 0, 2);
     optXwfmSource[static_cast<size_t>(t.TempExciteType)]->setChecked(true);
 
@@ -273,8 +282,7 @@ void frmExcite::txtExcitePhase_Change() {
 
 void frmExcite::txtExcitePoints_Change() {
   BurstRule("txtExcitePoints_Change", [&](ExciteEditState& t) {
-    const double x = std::nearbyint(Magnitude(txtExcitePoints));
-    t.TempBurstPoints = static_cast<int32_t>(std::clamp<double>(x, kMinBurstPoints, kMaxBurstPoints));
+    t.TempBurstPoints = BurstPoints(Magnitude(txtExcitePoints));
     if (t.TempExciteType == 1) t.TempExcitePoints = t.TempBurstPoints;
   });
 }
@@ -297,17 +305,8 @@ void frmExcite::cmdOpenExciteFile_Click() {
       if (e.Number() != ErrCancelSelected) throw;
       chosen = false;  // the file held before stays
     }
-    if (chosen) {
-      // The whole file is read before anything is stored: a file that
-      // cannot be read leaves the file held before.
-      const std::string path = dlg.FileName;
-      ExciteFileData data;
-      DataFileError err;
-      if (ReadExciteFile(path, data, err))
-        StoreExciteFile(t, path, data);
-      else
-        Messages().MsgBox(DataFileErrorText(err, path), vbCritical, "Open Excitation File");
-    }
+    // A file that cannot be read leaves the file held before.
+    if (chosen) OpenExciteFile(t, dlg.FileName);
   } catch (const VbError& e) {
     Messages().MsgBox(DataFileErrorText({e.Number(), e.Description(), 0}, std::string()),
                       vbCritical, "OpenExciteFile_Click");

@@ -162,6 +162,7 @@ TEST_F(ExciteEntryTest, OpeningShowsTheCommittedBurstThroughTheBoxRules) {
   ASSERT_EQ(X().ExciteType, 1);
   const double fs = M().sampling.TimeSampleRate;
   X().ExciteFreq = static_cast<float>(fs);  // above half the sample rate
+  X().ExcitePoints = 100000;                 // beyond the record (a project file's)
   Excite([&](frmExcite& x) {
     EXPECT_TRUE(x.optXwfmSource[1]->isChecked());
     EXPECT_TRUE(x.optSineSquare[0]->isChecked());
@@ -170,12 +171,13 @@ TEST_F(ExciteEntryTest, OpeningShowsTheCommittedBurstThroughTheBoxRules) {
     EXPECT_EQ(x.lblExFreq->text(), "MHz");
     EXPECT_EQ(x.txtExciteCycles->text(), "2.0000");
     EXPECT_EQ(x.txtExcitePhase->text(), "0.0000");
-    EXPECT_EQ(x.txtExcitePoints->text(), "1023");
+    EXPECT_EQ(x.txtExcitePoints->text(), "100000");
+    EXPECT_EQ(T().TempExcitePoints, 65535);
     EXPECT_EQ(x.lblFsample->text().toStdString(), "Sample rate = " + Format(fs / 1e6, "#0.000 ") + "MHz");
     EXPECT_EQ(x.lblTimePts->text().toStdString(),
               "Impulse waveform length = " + std::to_string(M().design.NTime) + " points");
-    EXPECT_EQ(T().TempExcitePoints, 1023);
   });
+  EXPECT_TRUE(boxes_.boxes.empty());
   (void)w;
 }
 
