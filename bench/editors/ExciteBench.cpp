@@ -8,14 +8,13 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "../support/BenchProgram.h"
 #include "base/MsgBox.h"
 #include "editors/ExciteEntry.h"
 #include "editors/InputCommands.h"
@@ -24,8 +23,6 @@
 #include "windows/PictureBox.h"
 #include "windows/ProgramFont.h"
 #include "windows/Startup.h"
-
-namespace fs = std::filesystem;
 
 namespace trev {
 namespace {
@@ -40,29 +37,18 @@ class CountingHost final : public MessageHost {
 };
 
 QApplication& App() {
-  static int argc = 1;
-  static char name[] = "bench_editors";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    auto* a = new QApplication(argc, argv);
+  static QApplication& app = [] () -> QApplication& {
+    QApplication& a = bench::App("bench_editors");
     ApplyProgramFont();
     return a;
   }();
-  return *app;
+  return app;
 }
 
 // A copy of the staged program folder with a file of 16001 samples in EXCITE.
-const std::string& ProgramFolder() {
-  static QTemporaryDir tmp;
+const std::string& ExciteFolder() {
   static const std::string dir = [] {
-    const std::string d = tmp.path().toStdString() + "/program";
-    fs::create_directories(d);
-    const std::string staged = QCoreApplication::applicationDirPath().toStdString() + "/../program";
-    for (const auto& e : fs::directory_iterator(staged))
-      if (e.is_directory() || e.path().filename() == "PZSETUP")
-        fs::copy(e.path(), d + "/" + e.path().filename().string(), fs::copy_options::recursive);
-    qputenv("ODBCINI", QByteArray::fromStdString(tmp.path().toStdString() + "/odbc.ini"));
+    const std::string d = bench::ProgramFolder();
     std::ofstream f(d + "/EXCITE/long.xct", std::ios::binary);
     f << "16001 samples of a chirp\r\n";
     for (int i = 0; i <= 16000; ++i) f << std::sin(1e-5 * i * i) << (i % 8 == 7 ? "\r\n" : ",");
@@ -78,7 +64,7 @@ void BM_ExcitePreviewPerKeystroke(benchmark::State& state) {
   MessageHost* previous = SetMessageHost(&host);
   {
     StartupOptions options;
-    options.programDir = ProgramFolder();
+    options.programDir = ExciteFolder();
     options.splashPause = false;
     auto main = std::make_unique<ScriptedCommonDialog>();
     ScriptedCommonDialog& open = *main;
@@ -87,9 +73,9 @@ void BM_ExcitePreviewPerKeystroke(benchmark::State& state) {
     InstallEditors(*w);
     auto files = std::make_shared<ScriptedCommonDialog>();
     w->NewCommonDialog = [files](QWidget*) -> std::shared_ptr<CommonDialog> { return files; };
-    open.AnswerPath(ProgramFolder() + "/DATA/broadband 16000 points 3.5MHz.dat");
+    open.AnswerPath(ExciteFolder() + "/DATA/broadband 16000 points 3.5MHz.dat");
     w->FileOpen();
-    files->AnswerPath(ProgramFolder() + "/EXCITE/long.xct");
+    files->AnswerPath(ExciteFolder() + "/EXCITE/long.xct");
 
     frmExcite x(*w);
     const int source = static_cast<int>(state.range(0));

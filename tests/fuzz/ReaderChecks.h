@@ -41,6 +41,17 @@ class QuietHost : public MessageHost {
   std::string lastPrompt, lastTitle;
 };
 
+// Reads a shipped sample design of program/DATA into m, quietly.
+inline void ReadSampleDesign(Model& m, const std::string& name) {
+  QuietHost host;
+  MessageHost* previous = SetMessageHost(&host);
+  ProjectFileHost window;
+  DisplaySetup setup;
+  TimeScale ts;
+  ReadProjectFile(m, std::string(TREV_SOURCE_DIR) + "/program/DATA/" + name, window, setup, ts);
+  SetMessageHost(previous);
+}
+
 // Byte-for-byte comparison of everything of a model that a read of a project
 // file may change (memcmp keeps it fast enough for the fuzzer).
 class SameState {
@@ -221,17 +232,11 @@ inline bool SameExcitation(const Model& x, const Model& y) {
 // shown, so that a read that changes anything it must not is seen.
 inline std::unique_ptr<Model> ExciteStartModel() {
   auto m = std::make_unique<Model>();
-  QuietHost host;
-  MessageHost* previous = SetMessageHost(&host);
-  ProjectFileHost window;
-  DisplaySetup setup;
-  TimeScale ts;
-  ReadProjectFile(*m, std::string(TREV_SOURCE_DIR) + "/program/DATA/two matching layers 5MHz.dat",
-                  window, setup, ts);
-  SetMessageHost(previous);
+  ReadSampleDesign(*m, "two matching layers 5MHz.dat");
   // A short grid keeps each round trip through the project file quick.
   m->design.Freq.NFreq = 16;
   ExciteEditState& t = m->exciteEdit;
+  TimeScale ts;
   CopyExciteToTemp(*m, 25.0f, ts);
   OpenExciteText(t, "earlier.xct", "an earlier file\r\n0.5,-1,0.25\r\n");
   CalcExciteWfm(*m);
