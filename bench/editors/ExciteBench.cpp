@@ -83,7 +83,8 @@ void BM_ExcitePreviewPerKeystroke(benchmark::State& state) {
     if (source == 1) x.txtExcitePoints->setText("16000");
     x.show();
     QApplication::processEvents();
-    if (w->model().exciteEdit.TempExcitePoints != 16000) state.SkipWithError("no 16001-sample record");
+    if (w->model().exciteEdit.TempExcitePoints != 16000)
+      state.SkipWithError("no 16001-sample record");
     QLineEdit* box = source == 1 ? x.txtExciteCycles : x.txtExciteFreq;
     box->setCursorPosition(box->text().size());
     bool typed = false;

@@ -29,12 +29,15 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // A value held in single precision; a magnitude beyond the largest single is
 // held at the largest single, so that a burst setting is always finite.
-float Single(double v) { return static_cast<float>(std::clamp(v, -double{FLT_MAX}, double{FLT_MAX})); }
+float Single(double v) {
+  return static_cast<float>(std::clamp(v, -double{FLT_MAX}, double{FLT_MAX}));
+}
 
 // The points box's rule: rounded to an integer (half to even), at least 64
 // and at most 65535.
 int32_t BurstPoints(double x) {
-  return static_cast<int32_t>(std::clamp<double>(std::nearbyint(std::fabs(x)), kMinBurstPoints, kMaxBurstPoints));
+  const double n = std::nearbyint(std::fabs(x));
+  return static_cast<int32_t>(std::clamp<double>(n, kMinBurstPoints, kMaxBurstPoints));
 }
 
 }  // namespace
@@ -251,7 +254,8 @@ double frmExcite::Magnitude(const QLineEdit* box) {
 }
 
 void frmExcite::optSineSquare_Click(int Index) {
-  BurstRule("optSineSquare_Click", [&](ExciteEditState& t) { t.TempBurstShape = static_cast<int16_t>(Index + 1); });
+  BurstRule("optSineSquare_Click",
+            [&](ExciteEditState& t) { t.TempBurstShape = static_cast<int16_t>(Index + 1); });
 }
 
 void frmExcite::txtExciteFreq_Change() {

@@ -121,7 +121,8 @@ std::string ElementText(const ElNetRow& row, ElementTextForm form) {
     return text;
   }
   if (code == 17.0)
-    return form == ElementTextForm::Report ? "Piezo " + Num(c2) + " layers" : "Piezo layers " + Num(c2);
+    return form == ElementTextForm::Report ? "Piezo " + Num(c2) + " layers"
+                                           : "Piezo layers " + Num(c2);
   return std::string();
 }
 

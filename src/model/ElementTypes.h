@@ -44,7 +44,8 @@ double StoredElementValue(const ElFieldSpec& field, double typed);
 // Writes the typed numbers of the code's fields (typed[i] for field i) into
 // the row, with the code in column 0. Columns the code does not use keep
 // what they held; code 17 also sets c1 = 1.
-void StoreElement(ElNetRow& row, const ElTypeSpec& type, const std::array<double, kMaxElFields>& typed);
+void StoreElement(ElNetRow& row, const ElTypeSpec& type,
+                  const std::array<double, kMaxElFields>& typed);
 
 // The text a field of an existing element shows: its stored value in the
 // entry unit, in the default text form.

@@ -11,8 +11,8 @@ namespace trev {
 // window of TWindow percent of the record. The record's last index
 // (TempExcitePoints) is copied only for a tone burst; the burst's point count
 // (TempBurstPoints) always, and for a file excitation the file's name, text
-// and record (TempFileWfm, TempFilePoints; -1 for any other type). Traps its errors ("ERROR in CopyExciteToTemp
-// of frmExcite").
+// and record (TempFileWfm, TempFilePoints; -1 for any other type). Traps its
+// errors ("ERROR in CopyExciteToTemp of frmExcite").
 void CopyExciteToTemp(Model& m, float TWindow, TimeScale& ts);
 
 // The tone burst of the working copy into TempWfm(0..TempExcitePoints) at the

@@ -86,7 +86,8 @@ TEST_F(ExciteEntryTest, SineAndSquareBurstsFromTheBoxesAndTheirCommit) {
     EXPECT_EQ(T().TempExcitePoints, 1023);
     // L = 3 cycles x 100 MHz / 5 MHz = 60: samples 0..60 of the sine, at
     // unit peak (sample 5 is the crest), then zeros.
-    for (int i = 0; i <= 60; ++i) EXPECT_NEAR(T().TempWfm[i], std::sin(2 * M_PI * 0.05 * i), 1e-9) << i;
+    for (int i = 0; i <= 60; ++i)
+      EXPECT_NEAR(T().TempWfm[i], std::sin(2 * M_PI * 0.05 * i), 1e-9) << i;
     for (int i = 61; i <= 1023; ++i) ASSERT_EQ(T().TempWfm[i], 0.0) << i;
     EXPECT_EQ(PeakOf(T().TempWfm, 1023), 1.0);
     EXPECT_TRUE(Drawn(x));
@@ -173,7 +174,8 @@ TEST_F(ExciteEntryTest, OpeningShowsTheCommittedBurstThroughTheBoxRules) {
     EXPECT_EQ(x.txtExcitePhase->text(), "0.0000");
     EXPECT_EQ(x.txtExcitePoints->text(), "100000");
     EXPECT_EQ(T().TempExcitePoints, 65535);
-    EXPECT_EQ(x.lblFsample->text().toStdString(), "Sample rate = " + Format(fs / 1e6, "#0.000 ") + "MHz");
+    EXPECT_EQ(x.lblFsample->text().toStdString(),
+              "Sample rate = " + Format(fs / 1e6, "#0.000 ") + "MHz");
     EXPECT_EQ(x.lblTimePts->text().toStdString(),
               "Impulse waveform length = " + std::to_string(M().design.NTime) + " points");
   });
@@ -190,7 +192,10 @@ TEST_F(ExciteEntryTest, FilesReadWithTheirLabelsAndCommit) {
     const char* comment;
   };
   const Case cases[] = {
-      {kFixtures + "mixed separators.xct", 5, {0, 0.5, 1, -1, -0.5, 0.25, 0}, "Test burst, mixed separators"},
+      {kFixtures + "mixed separators.xct",
+       5,
+       {0, 0.5, 1, -1, -0.5, 0.25, 0},
+       "Test burst, mixed separators"},
       {kFixtures + "comment only.xct", 1, {0, 0, 0}, "Only a comment line"},
       {WriteFile("zeros.xct", "all zero\r\n0,0,0\r\n"), 2, {0, 0, 0, 0}, "all zero"},
       {WriteFile("scaled.xct", "peak 4\r\n2\r\n-4\r\n"), 1, {0.5, -1, 0}, "peak 4"},
@@ -215,7 +220,8 @@ TEST_F(ExciteEntryTest, FilesReadWithTheirLabelsAndCommit) {
       EXPECT_EQ(x.lblExciteFileName->text().toStdString(), "File name: " + c.path);
       EXPECT_EQ(x.lblExciteLength->text().toStdString(),
                 "File length: " + std::to_string(c.points) + " points");
-      EXPECT_EQ(x.lblExciteFileHeader->text().toStdString(), std::string("File text: ") + c.comment);
+      EXPECT_EQ(x.lblExciteFileHeader->text().toStdString(),
+                std::string("File text: ") + c.comment);
       x.cmdExciteOK->click();
     });
     EXPECT_EQ(X().ExciteType, 2);
@@ -352,7 +358,8 @@ int SpectrumWidth(const Model& m) {
   const FreqArray& s = m.time.ExciteSpecDb;
   const int32_t n = m.design.Freq.NFreq;
   const double peak = *std::max_element(s.begin(), s.begin() + n + 1);
-  return static_cast<int>(std::count_if(s.begin(), s.begin() + n + 1, [&](double v) { return v >= peak - 6.0; }));
+  return static_cast<int>(
+      std::count_if(s.begin(), s.begin() + n + 1, [&](double v) { return v >= peak - 6.0; }));
 }
 
 TEST_F(ExciteEntryTest, DoublingTheCyclesNarrowsTheExcitationSpectrum) {
@@ -397,7 +404,8 @@ TEST_F(ExciteEntryTest, HostileTextsCommitFiniteLimitedValues) {
     });
     const Excitation& e = X();
     SCOPED_TRACE(text.left(20).toStdString());
-    for (float v : {e.ExciteFreq, e.ExciteCycles, e.ExciteDelay, e.ExcitePhase}) EXPECT_TRUE(std::isfinite(v));
+    for (float v : {e.ExciteFreq, e.ExciteCycles, e.ExciteDelay, e.ExcitePhase})
+      EXPECT_TRUE(std::isfinite(v));
     EXPECT_GT(e.ExciteFreq, 0.0f);
     EXPECT_LE(e.ExciteFreq, static_cast<float>(fs / 2));
     EXPECT_GE(e.ExcitePoints, 64);

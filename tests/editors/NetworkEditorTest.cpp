@@ -52,7 +52,8 @@ class NetworkEditorTest : public EditorTest {
 
   static std::vector<std::string> Items(const frmElNetEntry& l) {
     std::vector<std::string> items;
-    for (int i = 0; i < l.lstElNet->count(); ++i) items.push_back(l.lstElNet->item(i)->text().toStdString());
+    for (int i = 0; i < l.lstElNet->count(); ++i)
+      items.push_back(l.lstElNet->item(i)->text().toStdString());
     return items;
   }
 
@@ -77,23 +78,52 @@ TEST_F(NetworkEditorTest, EveryCodeStoresItsFieldsByItsRule) {
       {4, {"-4.7"}, {4, 4.7 * 1e-6, 0, 0, 0, 0}, "1. Shunt L 4.7 uH"},
       {5, {"0"}, {5, 1e-14, 0, 0, 0, 0}, "1. Series C 0.01 pF"},
       {6, {"100"}, {6, 100 * 1e-12, 0, 0, 0, 0}, "1. Shunt C 100 pF"},
-      {7, {"0", "0", "0", "0"}, {7, 0.01, 0, 0, 1, 0}, "1. Coaxial cable 0.01 Ohms 0 m 0. dB/km at 1 MHz"},
-      {7, {"-50", "1.5", "-60.125", "100"}, {7, 50, 1.5, 60.125, 100, 0},
+      {7,
+       {"0", "0", "0", "0"},
+       {7, 0.01, 0, 0, 1, 0},
+       "1. Coaxial cable 0.01 Ohms 0 m 0. dB/km at 1 MHz"},
+      {7,
+       {"-50", "1.5", "-60.125", "100"},
+       {7, 50, 1.5, 60.125, 100, 0},
        "1. Coaxial cable 50 Ohms 1.5 m 60.13 dB/km at 100 MHz"},
       {8, {"3", "-2"}, {8, 3, -2, 0, 0, 0}, "1. Xfmr 3:-2 turns"},
       {8, {"-3", "0"}, {8, -3, 0.001, 0, 0, 0}, "1. Xfmr -3:0.001 turns"},
-      {9, {"0", "0", "0", "0"}, {9, 1e-12, 1, 1e-12, 1e-14, 0},
+      {9,
+       {"0", "0", "0", "0"},
+       {9, 1e-12, 1, 1e-12, 1e-14, 0},
        "1. Xfmr Lse 1E-06 uH R 1 Ohms Lsh 1E-06 uH C 0.01 pF"},
-      {9, {"2", "-1000", "10", "33"}, {9, 2 * 1e-6, 1000, 10 * 1e-6, 33 * 1e-12, 0},
+      {9,
+       {"2", "-1000", "10", "33"},
+       {9, 2 * 1e-6, 1000, 10 * 1e-6, 33 * 1e-12, 0},
        "1. Xfmr Lse 2 uH R 1000 Ohms Lsh 10 uH C 33 pF"},
-      {10, {"0", "0", "0"}, {10, 1e-6, 1e-12, 1e-14, 0, 0}, "1. Series A R 1E-06 Ohms L 1E-06 uH Ca 0.01 pF"},
-      {11, {"5", "1", "-20"}, {11, 5, 1e-6, 20 * 1e-12, 0, 0}, "1. Series B R 5 Ohms L 1 uH Ca 20 pF"},
-      {12, {"5", "1", "20"}, {12, 5, 1e-6, 20 * 1e-12, 0, 0}, "1. Series C R 5 Ohms L 1 uH Ca 20 pF"},
-      {13, {"0", "0", "0", "0"}, {13, 1e-6, 1e-12, 1e-14, 1e-14, 0},
+      {10,
+       {"0", "0", "0"},
+       {10, 1e-6, 1e-12, 1e-14, 0, 0},
+       "1. Series A R 1E-06 Ohms L 1E-06 uH Ca 0.01 pF"},
+      {11,
+       {"5", "1", "-20"},
+       {11, 5, 1e-6, 20 * 1e-12, 0, 0},
+       "1. Series B R 5 Ohms L 1 uH Ca 20 pF"},
+      {12,
+       {"5", "1", "20"},
+       {12, 5, 1e-6, 20 * 1e-12, 0, 0},
+       "1. Series C R 5 Ohms L 1 uH Ca 20 pF"},
+      {13,
+       {"0", "0", "0", "0"},
+       {13, 1e-6, 1e-12, 1e-14, 1e-14, 0},
        "1. Series E R 1E-06 Ohms L 1E-06 uH Ca 0.01 pF Cb 0.01 pF"},
-      {14, {"5", "1", "20"}, {14, 5, 1e-6, 20 * 1e-12, 0, 0}, "1. Shunt B R 5 Ohms L 1 uH Ca 20 pF"},
-      {15, {"5", "1", "20"}, {15, 5, 1e-6, 20 * 1e-12, 0, 0}, "1. Shunt C R 5 Ohms L 1 uH Ca 20 pF"},
-      {16, {"5", "1", "20"}, {16, 5, 1e-6, 20 * 1e-12, 0, 0}, "1. Shunt D R 5 Ohms L 1 uH Ca 20 pF"},
+      {14,
+       {"5", "1", "20"},
+       {14, 5, 1e-6, 20 * 1e-12, 0, 0},
+       "1. Shunt B R 5 Ohms L 1 uH Ca 20 pF"},
+      {15,
+       {"5", "1", "20"},
+       {15, 5, 1e-6, 20 * 1e-12, 0, 0},
+       "1. Shunt C R 5 Ohms L 1 uH Ca 20 pF"},
+      {16,
+       {"5", "1", "20"},
+       {16, 5, 1e-6, 20 * 1e-12, 0, 0},
+       "1. Shunt D R 5 Ohms L 1 uH Ca 20 pF"},
       {17, {"2.7"}, {17, 1, 2, 0, 0, 0}, "1. Piezo layers 2"},
       {17, {"0.4"}, {17, 1, 1, 0, 0, 0}, "1. Piezo layers 1"},
       {17, {"-3.9"}, {17, 1, 3, 0, 0, 0}, "1. Piezo layers 3"},
@@ -312,7 +342,9 @@ TEST_F(NetworkEditorTest, SelectionEnablesTheEditingButtons) {
     });
   }
   FillNetwork(Committed(), 0);
-  Network([&](frmElNetEntry& l) { EXPECT_EQ(Items(l), std::vector<std::string>{"No matching network"}); });
+  Network([&](frmElNetEntry& l) {
+    EXPECT_EQ(Items(l), std::vector<std::string>{"No matching network"});
+  });
 }
 
 TEST_F(NetworkEditorTest, DeleteRenumbersAndDeleteAllEmpties) {
@@ -407,7 +439,8 @@ TEST_F(NetworkEditorTest, ElementCancelAndOkWithoutATypeChangeNothing) {
 // |two-way| at the sample nearest the design frequency.
 double TwoWayAtFd(Model& m) {
   const FreqGrid& g = m.design.Freq;
-  const auto k = static_cast<size_t>(std::lround((g.DesignFreq - g.FStart) / (g.FStop - g.FStart) * g.NFreq));
+  const auto k =
+      static_cast<size_t>(std::lround((g.DesignFreq - g.FStart) / (g.FStop - g.FStart) * g.NFreq));
   return std::abs(std::complex<double>(m.results.TwoWayRe[k], m.results.TwoWayIm[k]));
 }
 
@@ -467,7 +500,8 @@ TEST_F(NetworkEditorTest, HostileTextsGiveFiniteStoredValues) {
           Enter(code, std::vector<QString>(4, text)));
       const Row& r = Working().ElNet[1];
       EXPECT_EQ(r[0], code);
-      for (double v : r) EXPECT_TRUE(std::isfinite(v)) << code << " " << text.left(20).toStdString();
+      for (double v : r)
+        EXPECT_TRUE(std::isfinite(v)) << code << " " << text.left(20).toStdString();
       if (code == 17) {
         EXPECT_GE(r[2], 1.0);
       }

@@ -280,7 +280,8 @@ inline std::string CheckExciteInput(const std::string& bytes, Model& work, const
     for (int32_t i = 0; i < kTimeSamples && fault.empty(); ++i) {
       const double v = t.TempFileWfm[static_cast<size_t>(i)];
       if (!std::isfinite(v)) fault = "a file read holds a sample that is not finite";
-      else if (i > t.TempFilePoints && v != 0.0) fault = "a file read left samples beyond its record";
+      else if (i > t.TempFilePoints && v != 0.0)
+        fault = "a file read left samples beyond its record";
     }
     Model& w = work;
     // Reading a file changes only the working copy's file.
@@ -300,7 +301,8 @@ inline std::string CheckExciteInput(const std::string& bytes, Model& work, const
       CopyTempToExcite(w);
       const Excitation& x = w.design.Excite;
       for (int32_t i = 0; i <= x.NExcite && fault.empty(); ++i)
-        if (!std::isfinite(x.ExciteWfm[static_cast<size_t>(i)]) || std::fabs(x.ExciteWfm[static_cast<size_t>(i)]) > 1.0)
+        if (!std::isfinite(x.ExciteWfm[static_cast<size_t>(i)]) ||
+            std::fabs(x.ExciteWfm[static_cast<size_t>(i)]) > 1.0)
           fault = "a committed file sample is not finite or beyond unit peak";
     }
     if (fault.empty()) {
@@ -318,12 +320,15 @@ inline std::string CheckExciteInput(const std::string& bytes, Model& work, const
         } else {
           const Excitation& y = again->design.Excite;
           if (y.ExciteType != 2 || y.NExcite != x.NExcite ||
-              y.ExciteFile != AsWritten(x.ExciteFile) || y.ExciteComment != AsWritten(x.ExciteComment))
+              y.ExciteFile != AsWritten(x.ExciteFile) ||
+              y.ExciteComment != AsWritten(x.ExciteComment))
             fault = "a file excitation reads back other than it was written";
           // Each sample as its text in the file; none beyond the record.
           for (int32_t i = 0; i <= x.NExcite && fault.empty(); ++i) {
-            const double a = x.ExciteWfm[static_cast<size_t>(i)], b = y.ExciteWfm[static_cast<size_t>(i)];
-            if (DefaultText(a) != DefaultText(b)) fault = "a file sample reads back other than it was written";
+            const double a = x.ExciteWfm[static_cast<size_t>(i)],
+                         b = y.ExciteWfm[static_cast<size_t>(i)];
+            if (DefaultText(a) != DefaultText(b))
+              fault = "a file sample reads back other than it was written";
           }
           const auto end = static_cast<std::ptrdiff_t>(x.NExcite + 1);
           if (fault.empty() && !std::all_of(y.ExciteWfm.begin() + end, y.ExciteWfm.end(),
