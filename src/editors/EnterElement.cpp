@@ -34,7 +34,7 @@ frmEnterElement::frmEnterElement(frmPzMain& host, QWidget* owner)
   // circuits 10..16.
   int left = 0, right = 0;
   lblCircuits = new QLabel(QStringLiteral("HP 4194A Circuits:"), fraSelect);
-  Place(lblCircuits, 3960, 240, 3120, kOptionHeight);
+  Place(lblCircuits, 3960, 300, 3120, kOptionHeight);
   for (int code = 0; code <= kMaxElType; ++code) {
     auto* opt = new QRadioButton(Q(FindElType(code)->option), fraSelect);
     opt->setObjectName(QStringLiteral("optElSelect(%1)").arg(code));
@@ -43,9 +43,9 @@ frmEnterElement::frmEnterElement(frmPzMain& host, QWidget* owner)
     if (code == 0) {
       opt->setVisible(false);
     } else if (code >= 10 && code <= 16) {
-      Place(opt, 3960, 495 + kOptionHeight * right++, 3120, kOptionHeight);
+      Place(opt, 3960, 555 + kOptionHeight * right++, 3120, kOptionHeight);
     } else {
-      Place(opt, 120, 240 + kOptionHeight * left++, 3720, kOptionHeight);
+      Place(opt, 120, 300 + kOptionHeight * left++, 3720, kOptionHeight);
     }
     OnSelect(opt, [this, code] { optElSelect_Click(code); });
   }
