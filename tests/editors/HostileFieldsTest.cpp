@@ -73,7 +73,11 @@ TEST_P(HostileFieldsTest, EveryFieldDecidesEveryTextByItsOwnRule) {
           where = d.objectName().toStdString() + "." + f->objectName().toStdString();
           f->setFocus();
           f->selectAll();
-          if (text.size() < 20) {
+          // Keys for short printable texts; the rest as a paste (no key
+          // sequence gives a control character or a non-ASCII digit).
+          bool keys = text.size() < 20;
+          for (QChar c : text) keys = keys && c.unicode() >= 0x20 && c.unicode() < 0x7f;
+          if (keys) {
             f->del();
             QTest::keyClicks(f, text);
           } else {
