@@ -20,18 +20,12 @@
 
 #include "editors/InputCommands.h"
 #include "support/RecordingHost.h"
+#include "support/SampleDesigns.h"
 #include "windows/CommonDialog.h"
 #include "windows/MainWindow.h"
 #include "windows/Startup.h"
 
 namespace trev::test {
-
-// Sample designs of the program folder.
-inline constexpr const char* kSingle = "single layer 3.5MHz.dat";         // 1 face plate, impulse
-inline constexpr const char* kTwoLayers = "two matching layers 5MHz.dat";  // 2 face, 1 back, tone burst
-inline constexpr const char* kBilaminar = "bilaminar parallel 2MHz.dat";   // two piezoelectric layers
-inline constexpr const char* kNetwork = "matching network 3.5MHz.dat";
-inline constexpr const char* kBroadband = "broadband 16000 points 3.5MHz.dat";
 
 class EditorTest : public ::testing::Test {
  protected:
