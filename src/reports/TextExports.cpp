@@ -125,20 +125,23 @@ void GraphDataToClipboard(std::string& text, PlotContext& ctx) {
   cStringBuilder sb;
   Trap("GraphDataToClipboard", kModule, [&] {
     std::u16string piece;
-    auto append = [&](const std::string& s) {
-      Widen(s, piece);
+    // One piece: text followed by its separator.
+    auto append = [&](const std::string& text, std::u16string_view end) {
+      Widen(text, piece);
+      piece += end;
       sb.Append(piece);
     };
     const SampleAxis a = AxisOf(ctx);
     const GraphHeader header = GraphHeaderOf(ctx, a);
-    for (const std::string& line : header.lines) append(line + kCrLf);
-    for (const auto& c : header.columns) append(c[0] + "\t" + c[1] + "\t" + c[2] + kCrLf);
+    for (const std::string& line : header.lines) append(line, u"\r\n");
+    for (const auto& c : header.columns) append(c[0] + "\t" + c[1] + "\t" + c[2], u"\r\n");
     const SampleValues v{ctx.ps};
     const bool right = ctx.ps.axis.RightAxisUsed;
+    const std::string noRight = "0.000";
     for (int32_t i = 0; i < a.count; ++i) {
-      append(Format(a.Value(i), kGraphPattern) + "\t");
-      append(Format(v.Left(i), kGraphPattern) + "\t");
-      append((right ? Format(v.Right(i), kGraphPattern) : std::string("0.000")) + kCrLf);
+      append(Format(a.Value(i), kGraphPattern), u"\t");
+      append(Format(v.Left(i), kGraphPattern), u"\t");
+      append(right ? Format(v.Right(i), kGraphPattern) : noRight, u"\r\n");
     }
   });
   const std::u16string built = sb.ToString();

@@ -67,6 +67,8 @@ DetailOptions::DetailOptions(QWidget* parent, TwipsBox frame, TwipsBox full, Twi
   const char* captions[2] = {"Full", "Partial"};
   for (int16_t i = 0; i < 2; ++i) {
     auto* option = new QRadioButton(QString::fromLatin1(captions[i]), fraDetails);
+    // The design boxes leave the caption a small gap after the indicator.
+    option->setStyleSheet(QStringLiteral("QRadioButton { spacing: 2px; }"));
     option->setObjectName(QStringLiteral("optDetails(%1)").arg(i));
     PlaceTwips(option, boxes[i].left, boxes[i].top, boxes[i].width, boxes[i].height);
     QObject::connect(option, &QRadioButton::toggled, fraDetails, [clicked, i](bool on) {
