@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <cmath>
 
 #include "base/VbError.h"
 #include "reports/Report.h"
@@ -29,7 +30,9 @@ PreviewLayout PreviewResizeLayout(const PreviewResizeInput& in) {
   if (!in.minimized && !in.maximized) {
     out.height = 0.815 * in.screenHeight;
     out.width = 0.511 * in.screenWidth;
-    out.resized = out.width != in.width || out.height != in.height;
+    // Within a pixel the window has its size (a window manager may round it).
+    out.resized = std::abs(out.width - in.width) > kTwipsPerScreenPixel ||
+                  std::abs(out.height - in.height) > kTwipsPerScreenPixel;
   }
   out.minimized = in.minimized;
   if (out.minimized) return out;

@@ -31,7 +31,7 @@ struct PreviewResizeInput {
 
 // Where Form_Resize puts the window and its controls (twips).
 struct PreviewLayout {
-  bool resized = false;  // the window is given the normal-state size
+  bool resized = false;  // the window is given the normal-state size (it is more than a pixel off)
   double width = 0, height = 0;
   bool minimized = false;  // nothing below is laid out
   double pictureLeft = 0, pictureWidth = 0, pictureHeight = 0;  // top 120
