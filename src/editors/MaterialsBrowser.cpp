@@ -242,7 +242,7 @@ void MaterialsBrowser::Pick(int row, bool showEmpty) {
 
 std::string MaterialsBrowser::RequiredText(int column) const {
   const QVariant v = CopyRecord.value(column);
-  if (v.isNull() || v.toString().isEmpty())
+  if (v.isNull())
     throw VbError(ErrInvalidUseOfNull,
                   ("Invalid use of Null" + ColumnNote(CopyRecord, column)).toStdString());
   return v.toString().toStdString();

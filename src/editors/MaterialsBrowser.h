@@ -86,8 +86,9 @@ class MaterialsBrowser : public EditorDialog {
   // or only when that cell is not empty.
   void Pick(int row, bool showEmpty);
 
-  // Cells of the picked row, converted as the copy needs them (VbError with
-  // the column's name when a cell holds no value or no number).
+  // Cells of the picked row, converted as the copy needs them: VbError with
+  // the column's name when a cell holds no value (NULL; OptionalText gives
+  // empty text for it) or a number cell no number.
   std::string RequiredText(int column) const;
   std::string OptionalText(int column) const;
   double Number(int column) const;
