@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/MsgBox.h"
+#include "support/OffscreenProgram.h"
 #include "plotting/PlotState.h"
 #include "windows/CommonDialog.h"
 #include "windows/MainWindow.h"
@@ -31,42 +32,16 @@ class YesHost final : public MessageHost {
   int boxes = 0;
 };
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "bench_windows";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
+QApplication& App() { return bench::OffscreenApp(); }
 
 // A copy of the staged program folder, with a data-source list of its own.
 const std::string& ProgramFolder() {
   static QTemporaryDir tmp;
-  static const std::string dir = [] {
-    const std::string d = tmp.path().toStdString() + "/program";
-    fs::create_directories(d);
-    const std::string staged = QCoreApplication::applicationDirPath().toStdString() + "/../program";
-    for (const auto& e : fs::directory_iterator(staged))
-      if (e.is_directory() || e.path().filename() == "PZSETUP")
-        fs::copy(e.path(), d + "/" + e.path().filename().string(), fs::copy_options::recursive);
-    qputenv("ODBCINI", QByteArray::fromStdString(tmp.path().toStdString() + "/odbc.ini"));
-    return d;
-  }();
+  static const std::string dir = bench::CopyProgramFolder(tmp);
   return dir;
 }
 
-std::unique_ptr<frmPzMain> StartIdle() {
-  StartupOptions options;
-  options.programDir = ProgramFolder();
-  options.splashPause = false;
-  options.dialog = std::make_unique<ScriptedCommonDialog>();
-  auto w = StartProgram(std::move(options));
-  QApplication::processEvents();
-  return w;
-}
+std::unique_ptr<frmPzMain> StartIdle() { return bench::StartIdle(ProgramFolder()); }
 
 void BM_StartUpToIdleWindow(benchmark::State& state) {
   App();

@@ -143,11 +143,6 @@ MaterialsBrowser::MaterialsBrowser(frmPzMain& host, const char* name, const QStr
   db.setConnectOptions(QString::fromLatin1(kConnectOptions));
   data_ = new MaterialsTableModel(this, db, std::move(columns));
   grid_->setModel(data_);
-  const QFontMetrics fm(grid_->horizontalHeader()->font());
-  for (int i = 0; i < data_->Columns().size(); ++i) {
-    const int text = fm.horizontalAdvance(data_->Columns()[i]) + Px(300);
-    grid_->setColumnWidth(i, std::max(i == 0 ? Px(3000) : Px(1050), text));
-  }
   connect(tableList_, &QComboBox::currentIndexChanged, this, [this] { TableClick(); });
   CentreOnScreen();
   Form_Resize();
@@ -163,6 +158,12 @@ void MaterialsBrowser::TableClick() {
     const int i = tableList_->currentIndex();
     if (i < 0) Raise(ErrInvalidProperty);
     data_->ShowTable(tableList_->itemText(i));
+    // A new table resets the columns: each as wide as its caption needs.
+    const QFontMetrics fm(grid_->horizontalHeader()->font());
+    for (int c = 0; c < data_->Columns().size(); ++c) {
+      const int text = fm.horizontalAdvance(data_->Columns()[c]) + Px(300);
+      grid_->setColumnWidth(c, std::max(c == 0 ? Px(3000) : Px(1050), text));
+    }
   });
 }
 

@@ -330,50 +330,68 @@ TEST_F(PiezoEntryTest, CancelAndTheCloseBoxChangeNothing) {
 TEST_F(PiezoEntryTest, DispersionPageReadsFilesIntoBothSlotsOfTheStack) {
   frmPzMain& w = Open(kSingle);
   DispersionTable& t = w.model().design.Disp;
-  for (int s : {0, 11}) t.DispFactor[s].fill(0.5);
+  for (int s : {0, 11}) t.DispFactor[s].fill(0.25);
+  const std::string fixtures = TREV_SOURCE_DIR "/tests/editors/data/dispersion/";
   struct Case {
-    const char* name;
-    const char* text;  // null: the file dialog is cancelled
+    const char* file;  // null: the file dialog is cancelled
     std::vector<double> first;  // samples 0..3 of both slots afterwards
+    double last;                // sample 16000
     const char* comment;        // LblComment
     const char* fileName;       // LblFilename
     bool error;
   };
   const Case cases[] = {
-      {"good.csv", "ceramic, 1 % per 10 MHz\r\n1.0\r\n0.99\r\n0.98\r\n", {1.0, 0.99, 0.98, 0.5},
-       "Comment : ceramic, 1 % per 10 MHz", "FileName : good.csv", false},
+      {"good.csv", {1.0, 0.99, 0.98, 0.25}, 0.25, "Comment : ceramic, 1 % per 10 MHz",
+       "FileName : good.csv", false},
       // A bad line stops the read and nothing of the file is stored.
-      {"bad.csv", "other\r\n0.7\r\n\r\n0.7\r\n", {1.0, 0.99, 0.98, 0.5},
-       "Comment : ceramic, 1 % per 10 MHz", "FileName : good.csv", true},
-      {"nocomment.csv", "\r\n0.9\n", {0.9, 0.99, 0.98, 0.5}, "Empty", "", false},
-      {"missing.csv", nullptr, {1.0, 1.0, 1.0, 1.0}, "Empty", "", false},
+      {"bad.csv", {1.0, 0.99, 0.98, 0.25}, 0.25, "Comment : ceramic, 1 % per 10 MHz",
+       "FileName : good.csv", true},
+      // Read, but without a comment the page shows no name.
+      {"nocomment.csv", {0.9, 0.99, 0.98, 0.25}, 0.25, "Empty", "", false},
+      // 16001 factors are read, the lines beyond are ignored.
+      {"long.csv", {0.5, 0.5, 0.5, 0.5}, 0.5,
+       "Comment : 20000 factor lines, the last 3999 beyond the table", "FileName : long.csv",
+       false},
+      {"missing.csv", {0.5, 0.5, 0.5, 0.5}, 0.5,
+       "Comment : 20000 factor lines, the last 3999 beyond the table", "FileName : long.csv", true},
+      {nullptr, {1.0, 1.0, 1.0, 1.0}, 1.0, "Empty", "", false},
   };
   RunPiezo([&](frmPiezoEntry& p, int) {
     EXPECT_FALSE(p.CmdView[2]->isEnabled());
     Click(p.chkPZVelDisp);
     EXPECT_TRUE(p.CmdView[2]->isEnabled());
     EXPECT_TRUE(Temp().TempPZDispersion);
-    EXPECT_EQ(t.DispFactor[0][3], 0.5);  // checking touches no factor
+    EXPECT_EQ(t.DispFactor[0][3], 0.25);  // checking touches no factor
     p.CmdView[2]->click();
     EXPECT_TRUE(p.FrameDispersion->isVisibleTo(&p));
     for (const Case& c : cases) {
+      const std::string name = c.file ? c.file : "(cancelled)";
       boxes_.Clear();
-      if (c.text) editorDialog_->AnswerPath(WriteFile(c.name, c.text));
+      if (c.file) editorDialog_->AnswerPath(fixtures + c.file);
       else editorDialog_->AnswerCancel();
       p.CmdLoadFile->click();
-      for (int s : {0, 11})
-        for (int j = 0; j < 4; ++j) EXPECT_EQ(t.DispFactor[s][j], c.first[j]) << c.name << j;
-      EXPECT_EQ(p.LblComment->text().toStdString(), c.comment) << c.name;
-      EXPECT_EQ(p.LblFilename->text().toStdString(), c.fileName) << c.name;
+      for (int s : {0, 11}) {
+        for (int j = 0; j < 4; ++j) EXPECT_EQ(t.DispFactor[s][j], c.first[j]) << name << j;
+        EXPECT_EQ(t.DispFactor[s][16000], c.last) << name;
+      }
+      EXPECT_EQ(p.LblComment->text().toStdString(), c.comment) << name;
+      EXPECT_EQ(p.LblFilename->text().toStdString(), c.fileName) << name;
       EXPECT_EQ(t.DispFileName[0], t.DispFileName[11]);
-      ASSERT_EQ(boxes_.boxes.size(), c.error ? 1u : 0u) << c.name;
+      ASSERT_EQ(boxes_.boxes.size(), c.error ? 1u : 0u) << name;
       if (c.error) {
         EXPECT_EQ(boxes_.boxes[0].title, "Open Velocity Dispersion File");
         EXPECT_EQ(boxes_.boxes[0].style & vbCritical, vbCritical);
-        EXPECT_NE(boxes_.boxes[0].prompt.find("Error # 13"), std::string::npos);
-        EXPECT_NE(boxes_.boxes[0].prompt.find("bad.csv, line 3"), std::string::npos);
+        EXPECT_NE(boxes_.boxes[0].prompt.find(c.file), std::string::npos);
       }
     }
+    // The bad line's number and place.
+    editorDialog_->AnswerPath(fixtures + "bad.csv");
+    p.CmdLoadFile->click();
+    ASSERT_FALSE(boxes_.boxes.empty());
+    EXPECT_NE(boxes_.boxes.back().prompt.find("Error # 13"), std::string::npos);
+    EXPECT_NE(boxes_.boxes.back().prompt.find("bad.csv, line 3"), std::string::npos);
+    editorDialog_->AnswerCancel();
+    p.CmdLoadFile->click();
     const auto& call = editorDialog_->calls.back();
     EXPECT_EQ(call.kind, "open");
     EXPECT_EQ(call.DialogTitle, "File Open");
@@ -382,7 +400,7 @@ TEST_F(PiezoEntryTest, DispersionPageReadsFilesIntoBothSlotsOfTheStack) {
     EXPECT_EQ(call.FilterIndex, 2);
     EXPECT_EQ(call.FileName, "");
     EXPECT_TRUE(p.chkPZVelDisp->isChecked());  // the cancelled dialog leaves the box
-    editorDialog_->AnswerPath(WriteFile("good.csv", cases[0].text));
+    editorDialog_->AnswerPath(fixtures + "good.csv");
     p.CmdLoadFile->click();
     p.CmdView[0]->click();
     p.cmdPiezoOK->click();
