@@ -28,7 +28,13 @@ constexpr int kBackSlot = 11;
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Fmt(double x, const char* pattern) { return Q(Format(x, pattern)); }
 double Val(const QLineEdit* box) { return ConvertToDouble(box->text().toStdString()); }
-std::string Text(const QLineEdit* box) { return box->text().toStdString(); }
+
+// Stores a text box into a text field. A box that shows the field as it is
+// leaves the field's own bytes, so that a name read from a file in another
+// encoding is not rewritten by being shown.
+void StoreText(std::string& field, const QLineEdit* box) {
+  if (box->text() != Q(field)) field = box->text().toStdString();
+}
 
 // Poisson's ratio of a longitudinal and a shear velocity; 0 without a
 // longitudinal velocity, and a ratio of the velocities below 1.
@@ -187,6 +193,7 @@ void frmPiezoEntry::BuildControls() {
   lblNoPzLayers->hide();
   ShowRow(1, false);
   lblPiezoNum[0]->hide();
+  lblPiezoNum[1]->hide();
   FrameMaterial->hide();
   FrameDispersion->hide();
 }
@@ -380,7 +387,7 @@ void frmPiezoEntry::CopyTextToTemp() {
     Model& m = model();
     PiezoEditState& t = m.edit.piezo;
     PZMatlRec& r = Shown();
-    r.Name = Text(txtPZMatlName);
+    StoreText(r.Name, txtPZMatlName);
     r.LongVel = Val(txtPZLongVel);
     r.ShearVel = Val(txtPZShearVel);
     r.Density = Val(txtPZDensity);
@@ -388,8 +395,8 @@ void frmPiezoEntry::CopyTextToTemp() {
     r.Coupling = Val(txtPZCoupling);
     r.TanDe = Val(txtPZTanDe);
     r.TanDm = Val(txtPZTanDm);
-    r.Vendor = Text(txtPZVendor);
-    r.DataSource = Text(txtPZDataSource);
+    StoreText(r.Vendor, txtPZVendor);
+    StoreText(r.DataSource, txtPZDataSource);
     m.edit.ThickEntryMode = ThickFromMM;
     // A new velocity changes the wavelength count, not the millimetres.
     for (int16_t i = 1; i <= kMaxPZLayers; ++i) {
@@ -415,7 +422,7 @@ void frmPiezoEntry::DerivedParas(int16_t) {
 }
 
 void frmPiezoEntry::txtPZMatlName_Change() {
-  Handler("txtPZMatlName_Change", [&] { Shown().Name = Text(txtPZMatlName); });
+  Handler("txtPZMatlName_Change", [&] { StoreText(Shown().Name, txtPZMatlName); });
 }
 
 void frmPiezoEntry::txtPZLongVel_Change() {
@@ -498,11 +505,11 @@ void frmPiezoEntry::txtPZTanDm_Change() {
 }
 
 void frmPiezoEntry::txtPZVendor_Change() {
-  Handler("txtPZVendor_Change", [&] { Shown().Vendor = Text(txtPZVendor); });
+  Handler("txtPZVendor_Change", [&] { StoreText(Shown().Vendor, txtPZVendor); });
 }
 
 void frmPiezoEntry::txtPZDataSource_Change() {
-  Handler("txtPZDataSource_Change", [&] { Shown().DataSource = Text(txtPZDataSource); });
+  Handler("txtPZDataSource_Change", [&] { StoreText(Shown().DataSource, txtPZDataSource); });
 }
 
 void frmPiezoEntry::optPZLayer_Click(int16_t Index) {

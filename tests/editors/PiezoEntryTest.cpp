@@ -142,6 +142,7 @@ TEST_F(PiezoEntryTest, EachLayerShowsItsOwnRecordAsShown) {
   Design& d = w.model().design;
   SetRear(d, 4000.4, 2000);
   d.Piezo.PZMatl[1].TanDe = 0.000004;  // 0.00000 at five decimals
+  d.Piezo.PZMatl[1].Vendor = "Fabrik f\xfcr Keramik";  // Windows-1252, not UTF-8
   d.Piezo.PZMatl[2].LongVel = 4500;
   d.Piezo.PZMatl[2].ShearVel = 2200;
   RunPiezo([&](frmPiezoEntry& p, int) {
@@ -164,6 +165,7 @@ TEST_F(PiezoEntryTest, EachLayerShowsItsOwnRecordAsShown) {
   EXPECT_EQ(d.Piezo.PZMatl[1].TanDe, 0.00001);  // committed above zero
   EXPECT_EQ(Temp().TempPZMatl[1].TanDe, 0.0);
   EXPECT_EQ(d.Piezo.PZMatl[2].ShearVel, 2200.0);
+  EXPECT_EQ(d.Piezo.PZMatl[1].Vendor, "Fabrik f\xfcr Keramik");  // shown, not rewritten
 }
 
 TEST_F(PiezoEntryTest, WavelengthsAndMillimetresAtTheDesignFrequency) {
