@@ -24,6 +24,8 @@ constexpr const char* kDispersionTitle = "Open Velocity Dispersion File";
 // The stack's two dispersion slots: its front side and its back side.
 constexpr int kFrontSlot = 0;
 constexpr int kBackSlot = 11;
+// The thinnest layer committed, m: 0.00001 mm, the last place of the box.
+constexpr double kThinnestLayer = 1e-8;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Fmt(double x, const char* pattern) { return Q(Format(x, pattern)); }
@@ -177,6 +179,37 @@ void frmPiezoEntry::BuildControls() {
   cmdPiezoOK = button(this, "OK", 6165, 4830, 1095);
   cmdPiezoCancel = button(this, "Cancel", 7380, 4830, 1095);
   cmdPiezoOK->setDefault(true);
+
+  // The controls' names, as tests and error reports call them.
+  auto name = [](std::initializer_list<std::pair<QWidget*, const char*>> list) {
+    for (const auto& [w, n] : list) w->setObjectName(QString::fromLatin1(n));
+  };
+  name({{FrameThickness, "FrameThickness"}, {fraFrequencies, "fraFrequencies"},
+         {lblFd, "lblFd"}, {lblFp, "lblFp"}, {chkPZVelDisp, "chkPZVelDisp"},
+         {fraNumPiezoLyr, "fraNumPiezoLyr"}, {fraConnection, "fraConnection"},
+         {lblNoPzLayers, "lblNoPzLayers"}, {FrameMaterial, "FrameMaterial"},
+         {fraPZLayer, "fraPZLayer"}, {txtPZMatlName, "txtPZMatlName"},
+         {txtPZLongVel, "txtPZLongVel"}, {txtPZShearVel, "txtPZShearVel"},
+         {txtPZDensity, "txtPZDensity"}, {txtPZDielConst, "txtPZDielConst"},
+         {txtPZCoupling, "txtPZCoupling"}, {txtPZTanDe, "txtPZTanDe"},
+         {txtPZTanDm, "txtPZTanDm"}, {txtPZVendor, "txtPZVendor"},
+         {txtPZDataSource, "txtPZDataSource"}, {cmdOpenPiezoDB, "cmdOpenPiezoDB"},
+         {lblLongZ, "lblLongZ"}, {lblShearZ, "lblShearZ"}, {lblPoisson, "lblPoisson"},
+         {FrameDispersion, "FrameDispersion"}, {CmdLoadFile, "CmdLoadFile"},
+         {LblFilename, "LblFilename"}, {LblComment, "LblComment"}, {cmdPiezoOK, "cmdPiezoOK"},
+         {cmdPiezoCancel, "cmdPiezoCancel"}});
+  for (int i = 0; i < 3; ++i) CmdView[i]->setObjectName(QStringLiteral("CmdView(%1)").arg(i));
+  for (int i = 0; i < 2; ++i) {
+    const QString index = QStringLiteral("(%1)").arg(i);
+    optPiezoNum[i]->setObjectName("optPiezoNum" + index);
+    optPZConnect[i]->setObjectName("optPZConnect" + index);
+    optPZLayer[i]->setObjectName("optPZLayer" + index);
+    lblPiezoNum[i]->setObjectName("lblPiezoNum" + index);
+    lblPZName[i]->setObjectName("lblPZName" + index);
+    txtPZLambda[i]->setObjectName("txtPZLambda" + index);
+    txtPZmm[i]->setObjectName("txtPZmm" + index);
+    txtPZpolar[i]->setObjectName("txtPZpolar" + index);
+  }
 
   // Reading order, page by page, then OK and Cancel.
   QWidget* order[] = {CmdView[0],        CmdView[1],       CmdView[2],      chkPZVelDisp,
@@ -749,11 +782,15 @@ void frmPiezoEntry::cmdPiezoOK_Click() {
       d.Piezo.PZConnectText = "None";
     }
     for (int i = 1; i <= d.Piezo.NumPZLayers; ++i) {
-      d.Piezo.PZThick[i] = t.TempPZThick[i];
+      // The layer model needs a positive thickness (it divides by it): a
+      // thinner one is committed as the thinnest the box shows.
+      d.Piezo.PZThick[i] = std::max(t.TempPZThick[i], kThinnestLayer);
       d.Piezo.PZPolarity[i] = t.TempPZPolarity[i];
       d.Piezo.PZMatl[i] = t.TempPZMatl[i];
-      // The layer model divides by the electrical loss tangent.
+      // The layer model divides by the electrical loss tangent and by the
+      // coupling: a zero is committed as the last place of its box.
       if (d.Piezo.PZMatl[i].TanDe == 0.0) d.Piezo.PZMatl[i].TanDe = 0.00001;
+      if (d.Piezo.PZMatl[i].Coupling == 0.0) d.Piezo.PZMatl[i].Coupling = 0.0001;
     }
     PiezoConstants(m);
     PiezoLayers(m);

@@ -19,13 +19,10 @@ inline void Paste(QLineEdit* box, const QString& text) {
   box->insert(text);
 }
 
-// Types text key by key over the whole text of the box (the first key
-// replaces it; an empty text deletes it).
-// Characters without a key of their own (other scripts, control
-// characters) arrive as the text of an unknown key.
-inline void Type(QLineEdit* box, const QString& text) {
-  box->selectAll();
-  if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Delete);
+// Sends text key by key to the box. Characters without a key of their own
+// (other scripts, control characters) arrive as the text of an unknown key,
+// as an input method gives them; QTest has no key for them.
+inline void Keys(QWidget* box, const QString& text) {
   for (const QChar c : text) {
     if (c.unicode() >= 0x20 && c.unicode() < 0x7f) {
       QTest::keyClick(box, c.toLatin1());
@@ -36,6 +33,14 @@ inline void Type(QLineEdit* box, const QString& text) {
       QApplication::sendEvent(box, &release);
     }
   }
+}
+
+// Types text key by key over the whole text of the box (the first key
+// replaces it; an empty text deletes it).
+inline void Type(QLineEdit* box, const QString& text) {
+  box->selectAll();
+  if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Delete);
+  Keys(box, text);
 }
 
 inline void FocusIn(QWidget* w) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/DialogInput.h"
 #include "editors/EditorFixture.h"
 #include "support/DesignChecks.h"
 
@@ -75,7 +76,7 @@ TEST_P(HostileFieldsTest, EveryFieldDecidesEveryTextByItsOwnRule) {
           f->selectAll();
           if (text.size() < 20) {
             f->del();
-            QTest::keyClicks(f, text);
+            Keys(f, text);
           } else {
             f->setText(text);
           }

@@ -203,6 +203,30 @@ TEST_F(PiezoEntryTest, WavelengthsAndMillimetresAtTheDesignFrequency) {
   EXPECT_EQ(d.Piezo.PZThick[1], 0.0015);
 }
 
+// The layer model divides by the thickness, the coupling and the electrical
+// loss tangent: values the boxes let through that would stop it are
+// committed as the last place of their box, the working copy keeps them.
+TEST_F(PiezoEntryTest, ValuesTheLayerModelCannotTakeAreCommittedAsTheLastPlace) {
+  frmPzMain& w = Open(kSingle);
+  const Design& d = w.model().design;
+  for (const char* thickness : {"0", "-2"}) {
+    RunPiezo([&](frmPiezoEntry& p, int) {
+      Fill(p.txtPZmm[0], thickness);
+      p.CmdView[1]->click();
+      Paste(p.txtPZCoupling, "0");
+      Paste(p.txtPZTanDe, "0");
+      p.cmdPiezoOK->click();
+    });
+    EXPECT_EQ(d.Piezo.PZThick[1], 1e-8) << thickness;
+    EXPECT_EQ(d.Piezo.PZMatl[1].Coupling, 0.0001);
+    EXPECT_EQ(d.Piezo.PZMatl[1].TanDe, 0.00001);
+    EXPECT_LE(Temp().TempPZThick[1], 0.0);
+    EXPECT_EQ(Temp().TempPZMatl[1].Coupling, 0.0);
+  }
+  for (double v : w.model().results.TwoWayRe) ASSERT_TRUE(std::isfinite(v));
+  EXPECT_TRUE(boxes_.boxes.empty()) << boxes_.boxes[0].title;
+}
+
 TEST_F(PiezoEntryTest, WithoutADesignFrequencyWavelengthsCountAsAtOneHertz) {
   frmPzMain& w = Open(kSingle);
   w.model().design.Freq.DesignFreq = 0;
