@@ -1,6 +1,9 @@
 #include "editors/AcousticDB.h"
 
+#include <QComboBox>
+#include <QGroupBox>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -16,16 +19,11 @@ frmAcousticDB::frmAcousticDB(frmPzMain& host, QWidget* owner)
                        {"Material", "Longit vel m/sec", "Shear vel m/sec", "Density kg/m^3",
                         "Loss in dB/cm", "Loss freq MHz", "Loss exponent", "Vendor", "Formula",
                         "Comments", "Data source"},
-                       11400, 6960, 420, 3120, "AcousticTable_Click", owner) {
-  lblAcousticDataTable = tableLabel_;
-  AcousticTable = tableList_;
-  AcousticData1 = data_;
-  AcDBGrid = grid_;
-  fraCopy = copyFrame_;
-  cmdCopyAcoustMatl = copyButton_;
-  cmdAcousticDBOK = okButton_;
-  cmdAcousticDBCancel = cancelButton_;
-
+                       11400, 6960, 420, 3120,
+                       {"lblAcousticDataTable", "AcousticTable", "AcousticData1", "AcDBGrid",
+                        "fraCopy", "cmdCopyAcoustMatl", "cmdAcousticDBOK", "cmdAcousticDBCancel",
+                        "AcousticTable_Click"},
+                       owner) {
   connect(AcDBGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { AcDBGrid_RowColChange(); });
   OnClick(cmdCopyAcoustMatl, [this] { cmdCopyAcoustMatl_Click(); });

@@ -33,14 +33,14 @@ class frmAcousticDB : public MaterialsBrowser {
   void cmdAcousticDBOK_Click();
   void cmdAcousticDBCancel_Click();
 
-  QLabel* lblAcousticDataTable = nullptr;
-  QComboBox* AcousticTable = nullptr;
-  MaterialsTableModel* AcousticData1 = nullptr;
-  QTableView* AcDBGrid = nullptr;
-  QGroupBox* fraCopy = nullptr;
-  QPushButton* cmdCopyAcoustMatl = nullptr;
-  QPushButton* cmdAcousticDBOK = nullptr;
-  QPushButton* cmdAcousticDBCancel = nullptr;
+  QLabel*& lblAcousticDataTable = tableLabel_;
+  QComboBox*& AcousticTable = tableList_;
+  MaterialsTableModel*& AcousticData1 = data_;
+  QTableView*& AcDBGrid = grid_;
+  QGroupBox*& fraCopy = copyFrame_;
+  QPushButton*& cmdCopyAcoustMatl = copyButton_;
+  QPushButton*& cmdAcousticDBOK = okButton_;
+  QPushButton*& cmdAcousticDBCancel = cancelButton_;
 
  protected:
   void CloseBox() override;

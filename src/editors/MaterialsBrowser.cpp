@@ -95,10 +95,10 @@ MaterialsBrowser::MaterialsBrowser(frmPzMain& host, const char* name, const QStr
                                    const QString& gridCaption, const char* file,
                                    QStringList columns, double widthTwips, double heightTwips,
                                    double widthMargin, double heightMargin,
-                                   const char* tableClick, QWidget* owner)
+                                   const ControlNames& names, QWidget* owner)
     : EditorDialog(host, name, caption, widthTwips, heightTwips, owner ? owner : &host),
       path_(host.ProgramDir() + "/" + file),
-      tableClick_(tableClick),
+      tableClick_(names.tableClick),
       widthMargin_(widthMargin),
       heightMargin_(heightMargin) {
   static std::atomic<int> serial{0};
@@ -143,6 +143,12 @@ MaterialsBrowser::MaterialsBrowser(frmPzMain& host, const char* name, const QStr
   db.setConnectOptions(QString::fromLatin1(kConnectOptions));
   data_ = new MaterialsTableModel(this, db, std::move(columns));
   grid_->setModel(data_);
+  const std::pair<QObject*, const char*> named[] = {
+      {tableLabel_, names.label}, {tableList_, names.list}, {data_, names.data},
+      {grid_, names.grid},        {copyFrame_, names.frame}, {copyButton_, names.copy},
+      {okButton_, names.ok},      {cancelButton_, names.cancel},
+      {txtCopyMaterial, "txtCopyMaterial"}};
+  for (const auto& [object, objectName] : named) object->setObjectName(objectName);
   connect(tableList_, &QComboBox::currentIndexChanged, this, [this] { TableClick(); });
   CentreOnScreen();
   Form_Resize();

@@ -68,11 +68,22 @@ class MaterialsBrowser : public EditorDialog {
   // file: the database file below the program folder ("Database/pzmatls.db").
   // columns: the grid's columns. widthMargin/heightMargin: how much smaller
   // than the window's inner area the grid is (twips).
-  // tableClick: the routine name of the table list's rule.
+  // The browser's own names of the shared controls, in this order.
+  struct ControlNames {
+    const char* label;
+    const char* list;
+    const char* data;
+    const char* grid;
+    const char* frame;
+    const char* copy;
+    const char* ok;
+    const char* cancel;
+    const char* tableClick;  // the routine name of the table list's rule
+  };
   MaterialsBrowser(frmPzMain& host, const char* name, const QString& caption,
                    const QString& gridCaption, const char* file, QStringList columns,
                    double widthTwips, double heightTwips, double widthMargin,
-                   double heightMargin, const char* tableClick, QWidget* owner);
+                   double heightMargin, const ControlNames& names, QWidget* owner);
 
   // The opening: the table list from the file, then its first entry chosen.
   void Form_Load();

@@ -1,6 +1,9 @@
 #include "editors/PiezoDB.h"
 
+#include <QComboBox>
+#include <QGroupBox>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -15,16 +18,10 @@ frmPiezoDB::frmPiezoDB(frmPzMain& host, QWidget* owner)
                        {"Material", "Longit vel m/sec", "Shear vel m/sec", "Density kg/m^3",
                         "Clamped diel const", "Coupling coef kt", "Elec loss tan de",
                         "Mech loss tan dm", "Vendor", "Data source"},
-                       9600, 6600, 405, 2760, "PiezoTable_Click", owner) {
-  lblPZDataTable = tableLabel_;
-  PiezoTable = tableList_;
-  Data1 = data_;
-  DBGrid1 = grid_;
-  fraCopy = copyFrame_;
-  cmdCopyPiezoMatl = copyButton_;
-  cmdPiezoDBOK = okButton_;
-  cmdPiezoDBCancel = cancelButton_;
-
+                       9600, 6600, 405, 2760,
+                       {"lblPZDataTable", "PiezoTable", "Data1", "DBGrid1", "fraCopy",
+                        "cmdCopyPiezoMatl", "cmdPiezoDBOK", "cmdPiezoDBCancel", "PiezoTable_Click"},
+                       owner) {
   connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current, const QModelIndex& previous) {
             if (previous.isValid() && previous.row() != current.row())

@@ -26,14 +26,14 @@ class frmPiezoDB : public MaterialsBrowser {
   void cmdPiezoDBOK_Click();
   void cmdPiezoDBCancel_Click();
 
-  QLabel* lblPZDataTable = nullptr;
-  QComboBox* PiezoTable = nullptr;
-  MaterialsTableModel* Data1 = nullptr;
-  QTableView* DBGrid1 = nullptr;
-  QGroupBox* fraCopy = nullptr;
-  QPushButton* cmdCopyPiezoMatl = nullptr;
-  QPushButton* cmdPiezoDBOK = nullptr;
-  QPushButton* cmdPiezoDBCancel = nullptr;
+  QLabel*& lblPZDataTable = tableLabel_;
+  QComboBox*& PiezoTable = tableList_;
+  MaterialsTableModel*& Data1 = data_;
+  QTableView*& DBGrid1 = grid_;
+  QGroupBox*& fraCopy = copyFrame_;
+  QPushButton*& cmdCopyPiezoMatl = copyButton_;
+  QPushButton*& cmdPiezoDBOK = okButton_;
+  QPushButton*& cmdPiezoDBCancel = cancelButton_;
 
  protected:
   void CloseBox() override;
