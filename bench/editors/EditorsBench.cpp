@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "../../tests/support/LargestDesign.h"
 #include "base/MsgBox.h"
 #include "support/OffscreenProgram.h"
 #include "editors/AcousticDB.h"
@@ -119,16 +120,10 @@ void BM_PiezoOkLargestDesign(benchmark::State& state) {
   dialog.AnswerPath(ProgramFolder() + "/DATA/broadband 16000 points 3.5MHz.dat");
   w->FileOpen();
   Design& d = w->model().design;
-  for (PlateSet* side : {&d.Face, &d.Back}) {
-    const AcMatlRec m = side->Num > 0 ? side->Matl[1] : d.Face.Matl[1];
-    side->Num = kMaxPlates;
-    for (int i = 1; i <= kMaxPlates; ++i) {
-      side->Matl[i] = m;
-      side->Thick[i] = 0.05e-3;
-      side->Area[i] = 1.0;
-    }
-  }
-  for (int r = 1; r <= kMaxNetRows; ++r) d.Net.ElNet[r] = {1, 0.1, 0, 0, 0, 0};  // series 0.1 ohm
+  test::FillLargestDesign(d);
+  // Twenty series resistors: the report's network holds an element that the
+  // sweep cannot compute (a layer-count transformer of 0 turns).
+  for (int r = 1; r <= kMaxNetRows; ++r) d.Net.ElNet[r] = {1, 0.1, 0, 0, 0, 0};
   w->RecalcDesign();
   w->ShowModal = [&state](QDialog& dlg) {
     state.ResumeTiming();
