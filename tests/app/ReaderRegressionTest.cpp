@@ -86,6 +86,25 @@ TEST(ReaderRegressions, ExcitationComparisonSeesEveryKindOfChange) {
   EXPECT_FALSE(fuzz::SameExcitation(*after, *before));
 }
 
+TEST(ReaderRegressions, DispersionFileInputs) {
+  const auto prior = fuzz::DispersionPrior(kSource);
+  auto work = std::make_unique<Model>(*prior);
+  auto scratch = std::make_unique<Model>();
+  std::vector<std::string> inputs = FilesIn(kSource + "/tests/fuzz/regressions/dispersion");
+  for (const auto& dir : {"/tests/fuzz/corpus/dispersion", "/program/Velocity dispersion",
+                          "/tests/editors/data/dispersion"})
+    for (const auto& f : FilesIn(kSource + dir)) inputs.push_back(f);
+  ASSERT_FALSE(inputs.empty());
+  const std::string scratchFile = ::testing::TempDir() + "trev-dispersion-regression.csv";
+  for (const auto& path : inputs) {
+    EXPECT_EQ(fuzz::CheckDispersionInput(Bytes(path), scratchFile, *work, *prior, *scratch), "")
+        << path;
+    work->design.Disp = prior->design.Disp;
+    work->design.Freq.NFreq = prior->design.Freq.NFreq;
+  }
+  std::remove(scratchFile.c_str());
+}
+
 // The comparison the checks rely on sees a change anywhere a read could make one.
 TEST(ReaderRegressions, StateComparisonSeesEveryKindOfChange) {
   const auto before = std::make_unique<Model>();
