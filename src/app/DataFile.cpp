@@ -1,9 +1,12 @@
 #include "app/DataFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+
+#include "base/ItemList.h"
 
 namespace trev {
 
@@ -50,6 +53,36 @@ double ConvertDataNumber(std::string_view text) {
   if (end == s.c_str() || *end != '\0') Raise(ErrTypeMismatch);
   if (!std::isfinite(v) || (errno == ERANGE && std::fabs(v) > 1.0)) Raise(ErrOverflow);
   return v;  // an underflow gives the nearest small number or 0
+}
+
+bool LoadDataText(const std::string& path, std::string& text, DataFileError& err) {
+  try {
+    text = LoadTextFile(path);
+  } catch (const VbError& e) {
+    err = {e.Number(), e.Description(), 0};
+    return false;
+  }
+  return true;
+}
+
+bool ParseDataLines(std::string_view text, std::string& comment, size_t maxSamples,
+                    const std::function<void(std::string_view line)>& take, DataFileError& err) {
+  const std::vector<std::string_view> lines = SplitDataLines(text);
+  if (lines.empty()) {
+    err = {ErrInputPastEnd, VbErrorDescription(ErrInputPastEnd), 1};
+    return false;
+  }
+  comment = std::string(lines[0]);
+  const size_t n = std::min(lines.size() - 1, maxSamples);
+  for (size_t j = 0; j < n; ++j) {
+    try {
+      take(lines[j + 1]);
+    } catch (const VbError& e) {
+      err = {e.Number(), e.Description(), static_cast<int>(j + 2)};
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string DataFileErrorText(const DataFileError& e, const std::string& path) {
