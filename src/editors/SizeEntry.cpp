@@ -23,7 +23,7 @@ bool ElementArea(int16_t shape, double& dim1, double& dim2, double& area, std::s
   std::string t;
   switch (shape) {
     case 1:
-      a = kPi * (dim1 / 2000.0) * (dim1 / 2000.0);
+      a = kPi * ((dim1 / 2000.0) * (dim1 / 2000.0));
       t = DefaultText(dim1) + " mm disk";
       break;
     case 2:
