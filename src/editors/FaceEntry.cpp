@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <numbers>
 #include <optional>
 
 #include "app/DispersionFile.h"
@@ -26,7 +27,6 @@ namespace trev {
 
 namespace {
 
-constexpr double kSqrt2 = 1.4142135623731;  // the square root of 2 of the shear limit
 
 // The number a box holds; an empty or invalid text is 0.
 double Value(const QLineEdit* box) { return ConvertToDouble(box->text().toStdString()); }
@@ -431,7 +431,7 @@ void frmFaceEntry::txtAcLongVel_Change() {
 void frmFaceEntry::txtAcShearVel_Change() {
   Handler("txtAcShearVel_Change", [&] {
     const double v = Value(txtAcShearVel);
-    const double limit = kSqrt2 * 0.5 * Value(txtAcLongVel);
+    const double limit = std::numbers::sqrt2 * 0.5 * Value(txtAcLongVel);
     if (v < 0.0) {
       SetText(txtAcShearVel, Format(0.0, "#0.0"));
       return;
