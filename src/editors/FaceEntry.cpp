@@ -744,6 +744,15 @@ void frmFaceEntry::RestoreDispersion(Model& m) {
 void frmFaceEntry::cmdFaceOK_Click() {
   Handler("cmdFaceOK_Click", [&] {
     PlateEditState& t = plate();
+    // A relative area or a loss frequency of 0 is within its field's limits,
+    // but the model cannot compute such a plate at any frequency sample. A
+    // zero area is committed as 1e-20, as the element area of the size
+    // dialog; a zero loss frequency, which gives the loss no meaning, as the
+    // 1 MHz a new plate starts with.
+    for (int k = 1; k <= std::min<int>(t.TempNPlates, kMaxPlates); ++k) {
+      if (t.TempArea[k] == 0.0) t.TempArea[k] = 1e-20;
+      if (t.TempMatl[k].LossFreq == 0.0f) t.TempMatl[k].LossFreq = BlankPlate().LossFreq;
+    }
     t.PlateOK = true;
     (BackSide() ? model().design.Disp.BackDispersion : model().design.Disp.FaceDispersion) =
         t.TempDispersion;

@@ -319,6 +319,26 @@ TEST_F(FaceEntryTest, PlateCountAndCommit) {
   for (const auto& b : boxes_.boxes) ADD_FAILURE() << b.title << ": " << b.prompt;
 }
 
+// A zero relative area or loss frequency passes its field's rule; OK commits
+// values the model can compute, so the recalculation shows no error box.
+TEST_F(FaceEntryTest, OkCommitsNoZeroAreaOrLossFrequency) {
+  frmPzMain& w = Open(kTwoLayers);
+  Plates(false, [&](frmFaceEntry& e) {
+    e.txtFaceArea[0]->setText("0");
+    EXPECT_EQ(S(e.txtFaceArea[0]), "0");
+    e.CmdView[1]->click();
+    e.txtAcLoss->setText("3");
+    e.txtAcLossFreq->setText("0");
+    EXPECT_EQ(T().TempMatl[1].LossFreq, 0.0f);
+    e.cmdFaceOK->click();
+  });
+  const PlateSet& face = w.model().design.Face;
+  EXPECT_EQ(face.Area[1], 1e-20);
+  EXPECT_EQ(face.Matl[1].LossFreq, 1.0f);
+  EXPECT_EQ(face.Matl[1].Loss, 3.0f);
+  for (const auto& b : boxes_.boxes) ADD_FAILURE() << b.title << ": " << b.prompt;
+}
+
 // Cancel and the close box: the committed design, its results and its
 // dispersion stay as they were, whatever the editor did meanwhile.
 TEST_F(FaceEntryTest, CancelAndCloseBoxLeaveTheDesignUntouched) {

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -73,7 +74,12 @@ TEST_P(HostileFieldsTest, EveryFieldDecidesEveryTextByItsOwnRule) {
           where = d.objectName().toStdString() + "." + f->objectName().toStdString();
           f->setFocus();
           f->selectAll();
-          if (text.size() < 20) {
+          // Typed key by key where QTest has keys for the characters (it has
+          // none for control characters, which are pasted like long texts).
+          const bool keys = std::all_of(text.begin(), text.end(), [](QChar c) {
+            return c.unicode() >= 32 && c.unicode() < 127;
+          });
+          if (text.size() < 20 && keys) {
             f->del();
             QTest::keyClicks(f, text);
           } else {

@@ -1,8 +1,8 @@
 // Hostile texts typed into every text box of the stack editors, then OK: no
 // error box of the editors but the size dialog's area overflow, and every
 // committed value finite and within its field's limits. (The model's own
-// boxes may come: a zero area or loss frequency is within those fields'
-// limits, and the model reports the layer it cannot compute.)
+// boxes may come: a thickness of 1e305 m is within its field's limits, and
+// the model reports the attenuation it cannot compute.)
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
@@ -48,7 +48,7 @@ class StackHostileTextTest : public EditorTest {
         const std::string what = "box " + std::to_string(b) + " text " + text.substr(0, 12);
         check(what);
         for (const auto& x : boxes_.boxes) {
-          const bool model = x.title.size() > 9 && x.title.ends_with(" of CALCS");
+          const bool model = x.title.ends_with(" of CALCS");
           const bool overflow = x.title == "ERROR in cmdSizeOK_Click of frmSizeEntry" &&
                                 x.prompt.find("Error: 6.") != std::string::npos;
           if (!model && !overflow) ADD_FAILURE() << what << ": " << x.title << ": " << x.prompt;
