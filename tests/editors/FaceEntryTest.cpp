@@ -177,6 +177,12 @@ TEST_F(FaceEntryTest, ShearVelocityFollowsTheLongitudinalVelocity) {
     e.CmdMatlLayerDown->click();
     e.CmdMatlLayerDown->click();
     EXPECT_EQ(S(e.txtMatlLayer), "1");
+    // A velocity whose digits lose the 0.1 step still ends within the limit.
+    e.txtAcLongVel->setText("1e300");
+    e.txtAcShearVel->setText("1e300");
+    EXPECT_LE(std::stod(S(e.txtAcShearVel)), 1e300 / std::sqrt(2.0));
+    EXPECT_LE(T().TempMatl[1].ShearVel, 1e300 / std::sqrt(2.0));
+    EXPECT_GT(T().TempMatl[1].ShearVel, 0.7e300);
     e.cmdFaceCancel->click();
   });
 }
