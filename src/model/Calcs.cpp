@@ -8,6 +8,7 @@
 #include "model/Chain.h"
 #include "model/Network.h"
 #include "model/SweepBlock.h"
+#include "model/SweepThreads.h"
 
 namespace trev {
 
@@ -386,9 +387,12 @@ namespace {
 
 // The sweep over samples 0..NFreq. Block-wise, every sample but the last goes
 // through SweepBlock; the last always goes through SweepSample, so that the
-// scratch the sweep leaves behind is exactly that of a per-sample sweep. A
-// run-time error of a sample is reported once for the whole sweep.
-void Sweep(Model& m, bool blockWise) {
+// scratch the sweep leaves behind is exactly that of a per-sample sweep. On
+// several threads, the blocks before the last are computed on all of them as
+// long as no sample needs the per-sample path; from there on, and for the
+// last block, the sweep goes on here. A run-time error of a sample is
+// reported once for the whole sweep.
+void Sweep(Model& m, bool blockWise, int threads) {
   const FirstBoxOnly once;
   Trap("MainCalc", kModule, [&] {
     const Design& d = m.design;
@@ -407,7 +411,11 @@ void Sweep(Model& m, bool blockWise) {
 
     int32_t i = 0;
     if (blockWise) {
-      for (; i < nFreq; i += kSweepBlock)
+      const int32_t blocks = (nFreq + kSweepBlock - 1) / kSweepBlock;
+      const int32_t resume = threads > 1 && blocks > 2
+                                 ? SweepBlocksOnThreads(m, blocks - 1, dF, threads)
+                                 : 0;
+      for (i = resume * kSweepBlock; i < nFreq; i += kSweepBlock)
         SweepBlock(m, i, std::min<int32_t>(kSweepBlock, nFreq - i), dF);
       i = nFreq;
     }
@@ -417,9 +425,11 @@ void Sweep(Model& m, bool blockWise) {
 
 }  // namespace
 
-void MainCalc(Model& m) { Sweep(m, true); }
+void MainCalc(Model& m) { Sweep(m, true, SweepThreads()); }
 
-void MainCalcBySample(Model& m) { Sweep(m, false); }
+void MainCalcOnThreads(Model& m, int threads) { Sweep(m, true, threads); }
+
+void MainCalcBySample(Model& m) { Sweep(m, false, 1); }
 
 void Recalc(Model& m, RecalcHooks& hooks) {
   if (hooks.Hourglass) hooks.Hourglass(true);

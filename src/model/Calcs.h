@@ -31,8 +31,12 @@ void Tline(Model& m, int16_t idx, double Z, double Transit, double AttNp, double
 // Electrical section of piezoelectric layer L (1 or 2) at the current sample,
 // from its terminals to its centre node; the chain is not touched.
 void TPiezo(Model& m, int16_t L, Mat2& Mre, Mat2& Mim);
-// The frequency sweep; fills m.results.
+// The frequency sweep; fills m.results. It runs on the threads SweepThreads
+// gives, its message boxes all on the calling thread.
 void MainCalc(Model& m);
+// The same sweep on at most `threads` threads (1: block-wise on the calling
+// thread alone); the same bits and boxes whatever the number.
+void MainCalcOnThreads(Model& m, int threads);
 // The same sweep computed one sample at a time; MainCalc gives the same bits.
 void MainCalcBySample(Model& m);
 // Effective loads set to the constant real loads (files and switches kept).

@@ -146,9 +146,8 @@ void LineFromPhase(SweepBlockScratch& b, int n, LineBlock& out) {
 // Tline's element for line k of one side (dispersion slot `slot`), for every
 // sample of the block, into `out`. Marks the samples where Tline would raise.
 __attribute__((target_clones("avx2", "default")))
-void LineEntries(Model& m, const LayerLineSet& lines, int k, int slot, int first, int n,
-                 LineBlock& out) {
-  SweepBlockScratch& b = m.sweepBlock;
+void LineEntries(const Model& m, SweepBlockScratch& b, const LayerLineSet& lines, int k,
+                 int slot, int first, int n, LineBlock& out) {
   const double z = lines.Z[k], transit = lines.Transit[k], attNp = lines.AttNp[k];
   const double lossFreqHz = lines.LossFreqHz[k];
   const float lossExp = lines.LossExp[k];
@@ -177,8 +176,7 @@ void LineEntries(Model& m, const LayerLineSet& lines, int k, int slot, int first
 // Marks the samples where TPiezo would raise. Layer 2 reuses the sines of
 // layer 1 when both have the same resonance frequency.
 __attribute__((target_clones("avx2", "default")))
-void PiezoEntries(Model& m, int L, bool sinesKnown, int n) {
-  SweepBlockScratch& b = m.sweepBlock;
+void PiezoEntries(const Model& m, SweepBlockScratch& b, int L, bool sinesKnown, int n) {
   const PiezoDerived& pd = m.piezo;
   const PZMatlRec& mat = m.design.Piezo.PZMatl[L];
   const double pzFr = pd.PzFr[L], hRatio = pd.PzHRatio[L];
@@ -326,8 +324,7 @@ void CircuitEntries(SweepBlockScratch& b, int n, int code, double r, double l, d
 // AppendNetwork over the block: each row's element for every sample, then
 // appended. The formulas are those of the element routines, term for term.
 __attribute__((target_clones("avx2", "default")))
-void NetworkEntries(Model& m, int n) {
-  SweepBlockScratch& b = m.sweepBlock;
+void NetworkEntries(const Model& m, SweepBlockScratch& b, int n) {
   const ElNetTable& net = m.design.Net;
   for (int row = 1; row <= kMaxNetRows; ++row) {
     const ElNetRow& el = net.ElNet[row];
@@ -401,8 +398,7 @@ inline void ZinElecTerms(const BlockMat2& t, int j, double zlRe, double zlIm, Co
 
 // The rear admittance den/num of the back stack in b.Chain, loaded by the back load.
 __attribute__((target_clones("avx2", "default")))
-void RearAdmittance(Model& m, int32_t first, int n) {
-  SweepBlockScratch& b = m.sweepBlock;
+void RearAdmittance(const Model& m, SweepBlockScratch& b, int32_t first, int n) {
   const double areaBack = m.sweep.AreaBack;
   const AcousticLoads& loads = m.design.Loads;
   for (int j = 0; j < n; ++j) {
@@ -424,8 +420,7 @@ void RearAdmittance(Model& m, int32_t first, int n) {
 // it would divide by zero (MainCalc's own error) is marked and goes through
 // SweepSample, which then ends the sweep there.
 __attribute__((target_clones("avx2", "default")))
-void ResultEntries(Model& m, int32_t first, int n) {
-  SweepBlockScratch& b = m.sweepBlock;
+void ResultEntries(const Model& m, SweepBlockScratch& b, int32_t first, int n) {
   const AcousticLoads& loads = m.design.Loads;
   const double txTerm = m.design.Term.TxTerm;
   const double rxTerm = m.design.Term.RxTerm;
@@ -531,6 +526,12 @@ void ConnectSample(SweepBlockScratch& b, bool series, int j) {
   Save(x2re, x2im, b.Xdcr2, j);
 }
 
+// Two layers in series (1) or parallel (2): X is formed by a conversion that
+// can fail, and a sample whose conversion fails keeps the X of the one before.
+bool LayersConnected(const Design& d) {
+  return d.Piezo.NumPZLayers != 1 && (d.Piezo.PZConnect == 1 || d.Piezo.PZConnect == 2);
+}
+
 void CopyMat(const BlockMat2& from, BlockMat2& to, int n) {
   for (int e = 0; e < 4; ++e)
     for (int j = 0; j < n; ++j) {
@@ -541,17 +542,16 @@ void CopyMat(const BlockMat2& from, BlockMat2& to, int n) {
 
 }  // namespace
 
-void SweepBlock(Model& m, int32_t first, int32_t count, double dF) {
+bool ComputeBlock(const Model& m, SweepBlockScratch& b, int32_t first, int32_t count,
+                  double dF) {
   const Design& d = m.design;
-  SweepContext& s = m.sweep;
-  SweepBlockScratch& b = m.sweepBlock;
   const int n = count;
   const int numFace = d.Face.Num;
   const int numBack = d.Back.Num;
   const bool twoLayers = d.Piezo.NumPZLayers == 2;
   const bool secondLayer = d.Piezo.NumPZLayers != 1;
   const int connect = d.Piezo.PZConnect;
-  const bool connects = secondLayer && (connect == 1 || connect == 2);
+  const bool connects = LayersConnected(d);
 
   b.NumScales = 0;
   for (int j = 0; j < n; ++j) {
@@ -564,15 +564,15 @@ void SweepBlock(Model& m, int32_t first, int32_t count, double dF) {
   SetIdentity(b.Chain, n);
   for (int k = numBack; k >= 0; --k) {
     LineBlock& line = k == 0 ? b.Back0 : b.Line;
-    LineEntries(m, m.BackLines, k, 11 + k, first, n, line);
+    LineEntries(m, b, m.BackLines, k, 11 + k, first, n, line);
     Append(b.Chain, View(line), n);
   }
-  RearAdmittance(m, first, n);
+  RearAdmittance(m, b, first, n);
 
   // Inner half-layers, the rear port and the piezoelectric sections.
   SetIdentity(b.Chain, n);
   if (twoLayers) {
-    LineEntries(m, m.FaceLines, 0, 0, first, n, b.Face0);
+    LineEntries(m, b, m.FaceLines, 0, 0, first, n, b.Face0);
     Append(b.Chain, View(b.Face0), n);
     Append(b.Chain, View(b.Back0), n);
   }
@@ -583,12 +583,12 @@ void SweepBlock(Model& m, int32_t first, int32_t count, double dF) {
     b.Elem.Im[2][j] = b.YRearIm[j]; b.Elem.Im[3][j] = 0.0;
   }
   Append(b.Chain, View(b.Elem), n);
-  PiezoEntries(m, 1, false, n);
+  PiezoEntries(m, b, 1, false, n);
   Append(b.Chain, View(b.Elem), n);
   if (secondLayer) {
     const bool sameSines = std::bit_cast<uint64_t>(m.piezo.PzFr[1]) ==
                            std::bit_cast<uint64_t>(m.piezo.PzFr[2]);
-    PiezoEntries(m, 2, sameSines, n);
+    PiezoEntries(m, b, 2, sameSines, n);
   }
   if (connects) {
     for (int j = 0; j < n; ++j)
@@ -603,24 +603,35 @@ void SweepBlock(Model& m, int32_t first, int32_t count, double dF) {
     LineBlock* line = &b.Line;
     if (k == 0) {
       line = &b.Face0;
-      if (!twoLayers) LineEntries(m, m.FaceLines, 0, 0, first, n, b.Face0);
+      if (!twoLayers) LineEntries(m, b, m.FaceLines, 0, 0, first, n, b.Face0);
     } else {
-      LineEntries(m, m.FaceLines, k, k, first, n, b.Line);
+      LineEntries(m, b, m.FaceLines, k, k, first, n, b.Line);
     }
     Append(b.Chain, View(*line), n);
   }
   Append(b.Chain, View(b.Xdcr), n);
-  NetworkEntries(m, n);
-  ResultEntries(m, first, n);
+  NetworkEntries(m, b, n);
+  ResultEntries(m, b, first, n);
+  return std::none_of(b.Bad.begin(), b.Bad.begin() + n, [](int64_t bad) { return bad != 0; });
+}
+
+std::array<FreqArray*, 12> BlockResultArrays(ModelResults& r) {
+  return {&r.ZinElecRe, &r.ZinElecIm, &r.EffTx,    &r.TxTFRe,  &r.TxTFIm,  &r.RxTFRe,
+          &r.RxTFIm,    &r.TwoWayRe,  &r.TwoWayIm, &r.ZinAcRe, &r.ZinAcIm, &r.EffRx};
+}
+
+void SweepBlock(Model& m, int32_t first, int32_t count, double dF) {
+  SweepContext& s = m.sweep;
+  SweepBlockScratch& b = m.sweepBlock;
+  const int n = count;
+  const bool connects = LayersConnected(m.design);
+  ComputeBlock(m, b, first, count, dF);
 
   // The results in sample order, a run of unmarked samples at a time; a
   // marked sample is computed on its own. X carries over to the next sample
   // where a layer conversion fails, so the sweep context is given the X of
   // the sample before each marked one.
-  ModelResults& r = m.results;
-  FreqArray* const results[12] = {&r.ZinElecRe, &r.ZinElecIm, &r.EffTx,    &r.TxTFRe,
-                                  &r.TxTFIm,    &r.RxTFRe,    &r.RxTFIm,    &r.TwoWayRe,
-                                  &r.TwoWayIm,  &r.ZinAcRe,   &r.ZinAcIm,   &r.EffRx};
+  const std::array<FreqArray*, 12> results = BlockResultArrays(m.results);
   for (int j = 0; j < n;) {
     if (b.Bad[j]) {
       SweepSample(m, first + j, dF);

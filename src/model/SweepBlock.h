@@ -2,6 +2,7 @@
 // The two ways the sweep computes a sample, shared by MainCalc (Calcs.cpp) and
 // the block-wise path (SweepBlock.cpp).
 
+#include <array>
 #include <cstdint>
 
 #include "model/Model.h"
@@ -28,5 +29,15 @@ void StoreResults(Model& m, int32_t i);
 // matrix) of the latest sample, which a following sample whose conversion
 // fails reuses; the rest of m.sweep is written only by SweepSample.
 void SweepBlock(Model& m, int32_t first, int32_t count, double dF);
+
+// The stages of SweepBlock for the same samples into b alone, the model only
+// read: blocks computed this way can run on several threads at once. Returns
+// true when no sample is marked; b.Results then holds the results of every
+// sample of the block, in the order of BlockResultArrays.
+bool ComputeBlock(const Model& m, SweepBlockScratch& b, int32_t first, int32_t count,
+                  double dF);
+
+// The result arrays StoreResults fills, in its order.
+std::array<FreqArray*, 12> BlockResultArrays(ModelResults& r);
 
 }  // namespace trev

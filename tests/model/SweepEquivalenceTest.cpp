@@ -1,6 +1,8 @@
-// The block-wise sweep (MainCalc) against the sweep computed one sample at a
-// time (MainCalcBySample): every result bit, every error box in order, what
-// stays written after an error, and the scratch left behind.
+// The block-wise sweep (MainCalc, on the machine's threads, on one thread and
+// on a few) against the sweep computed one sample at a time
+// (MainCalcBySample): every result bit, every error box in order and on the
+// calling thread, what stays written after an error, and the scratch left
+// behind.
 
 #include <gtest/gtest.h>
 
@@ -8,9 +10,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/Calcs.h"
+#include "model/SweepThreads.h"
 #include "support/RecordingHost.h"
 #include "SweepDesigns.h"
 
@@ -100,16 +104,39 @@ std::unique_ptr<Model> Build(const Design_& k) {
 
 bool SameBits(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
 
+// The ways of sweeping block-wise.
+struct Sweep_ {
+  const char* what;
+  std::function<void(Model&)> run;
+};
+const Sweep_ kSweeps[] = {
+    {"MainCalc", [](Model& m) { MainCalc(m); }},
+    {"one thread", [](Model& m) { MainCalcOnThreads(m, 1); }},
+    {"three threads", [](Model& m) { MainCalcOnThreads(m, 3); }},
+    {"most threads", [](Model& m) { MainCalcOnThreads(m, kMaxSweepThreads); }},
+};
+
+// Records the thread each box is shown on too.
+class ThreadRecordingHost : public test::RecordingHost {
+ public:
+  int MsgBox(const std::string& prompt, int style, const std::string& title) override {
+    threads.push_back(std::this_thread::get_id());
+    return RecordingHost::MsgBox(prompt, style, title);
+  }
+  std::vector<std::thread::id> threads;
+};
+
 // Returns the number of boxes the sweep showed.
-size_t ExpectSameSweep(const Design_& k) {
-  SCOPED_TRACE(k.what);
+size_t ExpectSameSweep(const Design_& k, const Sweep_& sweep) {
+  SCOPED_TRACE(std::string(k.what) + ", " + sweep.what);
   auto block = Build(k);
   auto bySample = Build(k);
   std::vector<test::ShownBox> blockBoxes, sampleBoxes;
   {
-    test::RecordingHost host;
-    MainCalc(*block);
+    ThreadRecordingHost host;
+    sweep.run(*block);
     blockBoxes = host.boxes;
+    for (const std::thread::id& id : host.threads) EXPECT_EQ(id, std::this_thread::get_id());
   }
   {
     test::RecordingHost host;
@@ -191,7 +218,8 @@ TEST(SweepEquivalence, ResultsAreBitForBitThoseOfThePerSampleSweep) {
       {"NFreq 1", 1, [](Model& m) { Stacks(m, 2); }},
       {"NFreq one past a block", 129, [](Model& m) { Stacks(m, 1); }},
   };
-  for (const Design_& k : designs) EXPECT_EQ(ExpectSameSweep(k), 0u) << k.what;
+  for (const Sweep_& sweep : kSweeps)
+    for (const Design_& k : designs) EXPECT_EQ(ExpectSameSweep(k, sweep), 0u) << k.what;
 }
 
 TEST(SweepEquivalence, ErrorsInTheMiddleOfTheGridGiveTheSameBoxesAndWrites) {
@@ -232,6 +260,40 @@ TEST(SweepEquivalence, ErrorsInTheMiddleOfTheGridGiveTheSameBoxesAndWrites) {
        }},
       {"huge loss overflows exp", 140,
        [](Model& m) { Stacks(m, 2); m.design.Face.Matl[2].Loss = 1e6f; }},
+      // On the largest grid the threads compute and store many blocks before
+      // and after the one that needs the per-sample path.
+      {"largest, zero dispersion factors late in the grid", kMaxFreqIndex,
+       [](Model& m) {
+         Stacks(m, 1);
+         EveryElement(m);
+         m.design.Disp.DispFactor[5][9000] = 0.0;
+         m.design.Disp.DispFactor[2][15990] = 0.0;
+       }},
+      // The sweep ends at its first sample: every block the threads stored
+      // must hold its old values again.
+      {"largest, ends at the first sample", kMaxFreqIndex,
+       [](Model& m) {
+         EveryElement(m);
+         m.design.Loads.ZBack = 0.0;
+         m.design.Freq.FStart = 0.0;
+       }},
+      // Layer 2's coupling so large that the sweep cannot go on below about
+      // 1.6 MHz: on this falling grid the first such sample (13504) begins a
+      // block and ends the sweep, well before the blocks the threads stored.
+      {"largest, ending at the start of a late block", kMaxFreqIndex,
+       [](Model& m) {
+         Design& d = m.design;
+         d.Piezo.NumPZLayers = 2;
+         d.Piezo.PZConnect = 1;
+         d.Piezo.PZMatl[2] = d.Piezo.PZMatl[1];
+         d.Piezo.PZThick[2] = 0.4e-3;
+         d.Piezo.PZPolarity[2] = -1;
+         d.Piezo.PZMatl[1].TanDm = d.Piezo.PZMatl[2].TanDm = 0.01;
+         d.Piezo.PZMatl[2].Coupling = 1e155;
+         d.Freq.FStart = 1.0075e7;
+         d.Freq.FStop = 1e5;
+       }},
   };
-  for (const Design_& k : designs) EXPECT_GT(ExpectSameSweep(k), 0u) << k.what;
+  for (const Sweep_& sweep : kSweeps)
+    for (const Design_& k : designs) EXPECT_GT(ExpectSameSweep(k, sweep), 0u) << k.what;
 }
