@@ -75,7 +75,8 @@ std::unique_ptr<frmPzMain> LargestDesign() {
 }
 
 // Times one editor command from the OK click to its end (commit,
-// recalculation and the redrawn graph).
+// recalculation and the redrawn graph), the window's repaint included: the
+// picture holds the last trace only once it is shown.
 template <class Dialog>
 void TimeOk(benchmark::State& state, void (InputCommands::*command)(),
             void (*ok)(Dialog&)) {
@@ -94,6 +95,7 @@ void TimeOk(benchmark::State& state, void (InputCommands::*command)(),
   };
   for (auto _ : state) {
     (commands->*command)();
+    QApplication::processEvents();
     const auto done = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(done - clicked).count());
   }

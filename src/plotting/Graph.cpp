@@ -54,6 +54,21 @@ void DrawTrace(DrawingSurface& T, std::span<const SamplePair> Data, int32_t s, i
   auto strictly = [](double v) { return v > 0.0 && v < 10.0; };
   const double nd = static_cast<double>(n);
 
+  // The lines from the current position are collected and drawn a run at a
+  // time: a trace of 16001 points is mostly such lines.
+  constexpr int kRun = 256;
+  double xs[kRun], ys[kRun];
+  int pending = 0;
+  auto flush = [&] {
+    T.LinesTo({xs, static_cast<size_t>(pending)}, {ys, static_cast<size_t>(pending)});
+    pending = 0;
+  };
+  auto lineTo = [&](double x, double v) {
+    xs[pending] = x;
+    ys[pending] = v;
+    if (++pending == kRun) flush();
+  };
+
   double p = y(0);
   T.CurrentX = 0.0;
   T.CurrentY = inside(p) ? p : (p > 10.0 ? 10.0 : 0.0);
@@ -61,18 +76,20 @@ void DrawTrace(DrawingSurface& T, std::span<const SamplePair> Data, int32_t s, i
     const double c = y(i);
     const double x = static_cast<double>(i) / static_cast<double>(step);
     if (inside(p) && inside(c)) {
-      T.LineTo(x, c);
+      lineTo(x, c);
     } else if (!inside(p) && strictly(c)) {
       const double E = p > 10.0 ? 10.0 : 0.0;
       const double xe = 10.0 * (static_cast<double>(i) - (c - E) / (c - p)) / nd;
+      flush();
       T.Line(xe, E, x, c);
     } else if (strictly(p) && !inside(c)) {
       const double E = c > 10.0 ? 10.0 : 0.0;
       const double xe = 10.0 * (static_cast<double>(i) - (c - E) / (c - p)) / nd;
-      T.LineTo(xe, E);
+      lineTo(xe, E);
     }
     p = c;
   }
+  flush();
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPen>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "base/VbError.h"
 
@@ -27,8 +29,17 @@ Qt::PenStyle ToPenStyle(int drawStyle) {
   }
 }
 
+// std::round (half away from zero) without the library call: a trace rounds
+// two coordinates a point. Below 2^52 the truncation and v - t are exact.
+inline double RoundHalfAway(double v) {
+  if (!(std::fabs(v) < 4503599627370496.0)) return std::round(v);  // integral, inf or NaN
+  const double t = static_cast<double>(static_cast<int64_t>(v));
+  const double r = std::fabs(v - t) >= 0.5 ? t + std::copysign(1.0, v) : t;
+  return std::copysign(r, v);
+}
+
 // Whole device pixels, so the same line always covers the same pixels.
-QPointF Pixel(double dx, double dy) { return QPointF(std::round(dx), std::round(dy)); }
+QPointF Pixel(double dx, double dy) { return QPointF(RoundHalfAway(dx), RoundHalfAway(dy)); }
 
 QString ToQString(const std::string& text) { return QString::fromStdString(text); }
 
@@ -65,6 +76,10 @@ QPainter& QtSurface::PenPainter(uint32_t color) {
 void QtSurface::FlushLines() const {
   if (polyline_.size() >= 2 && polyPainter_ != nullptr)
     polyPainter_->drawPolyline(polyline_.data(), static_cast<int>(polyline_.size()));
+  DropLines();
+}
+
+void QtSurface::DropLines() const {
   polyline_.clear();
   polyPainter_ = nullptr;
 }
@@ -83,6 +98,37 @@ void QtSurface::PaintLine(const Segment& s, uint32_t color) {
     polyPainter_ = &p;
   }
   if (b != polyline_.back() || polyline_.size() == 1) polyline_.push_back(b);
+}
+
+// As PaintLine for each line in turn; in copy-pen mode without a call a line.
+void QtSurface::PaintLines(double x0, double y0, const double* xs, const double* ys, size_t n,
+                           uint32_t color) {
+  if (DrawMode != kDrawCopyPen) {
+    DrawingSurface::PaintLines(x0, y0, xs, ys, n, color);
+    return;
+  }
+  QPainter& p = PenPainter(color);
+  const QPointF a = Pixel(DevX(x0), DevY(y0));
+  if (polyPainter_ != &p || polyline_.empty() || polyline_.back() != a) {
+    FlushLines();
+    polyline_.push_back(a);
+    polyPainter_ = &p;
+  }
+  // Each line starts where the one before ended, which the polyline holds.
+  // The device coordinates of a run of points first, in a loop of their own.
+  constexpr size_t kRun = 256;
+  double dx[kRun], dy[kRun];
+  for (size_t first = 0; first < n; first += kRun) {
+    const size_t count = std::min(kRun, n - first);
+    for (size_t k = 0; k < count; ++k) {
+      dx[k] = DevX(xs[first + k]);
+      dy[k] = DevY(ys[first + k]);
+    }
+    for (size_t k = 0; k < count; ++k) {
+      const QPointF b = Pixel(dx[k], dy[k]);
+      if (b != polyline_.back() || polyline_.size() == 1) polyline_.push_back(b);
+    }
+  }
 }
 
 void QtSurface::PaintBox(const Segment& s, uint32_t color) {
@@ -136,7 +182,7 @@ void QtPictureSurface::SetSize(double widthTwips, double heightTwips) {
 }
 
 void QtPictureSurface::Cls() {
-  FlushLines();
+  DropLines();
   painter_.reset();
   image_.fill(ToQColor(BackColor));
   Home();

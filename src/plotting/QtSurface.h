@@ -33,8 +33,12 @@ class QtSurface : public DrawingSurface {
   void PenUnknown() { penSet_ = false; }
   // Draws the connected lines collected so far (see PaintLine).
   void FlushLines() const;
+  // Forgets them undrawn: the picture is about to be cleared.
+  void DropLines() const;
 
   void PaintLine(const Segment& s, uint32_t color) override;
+  void PaintLines(double x0, double y0, const double* xs, const double* ys, size_t n,
+                  uint32_t color) override;
   void PaintBox(const Segment& s, uint32_t color) override;
   void PaintText(double x, double y, double dx, double dy, const std::string& text) override;
   double MeasureWidth(const std::string& text) override;

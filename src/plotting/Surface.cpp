@@ -30,15 +30,6 @@ void DrawingSurface::Scale(double x1, double y1, double x2, double y2) {
   y2_ = y2;
 }
 
-// A one-pixel device maps the whole extent onto its one pixel.
-double DrawingSurface::DevX(double x) const {
-  return (x - x1_) / (x2_ - x1_) * std::max(devW_ - 1, 1);
-}
-
-double DrawingSurface::DevY(double y) const {
-  return (y - y1_) / (y2_ - y1_) * std::max(devH_ - 1, 1);
-}
-
 DrawingSurface::Segment DrawingSurface::MakeSegment(double x1, double y1, double x2,
                                                     double y2) const {
   return {x1, y1, x2, y2, DevX(x1), DevY(y1), DevX(x2), DevY(y2)};
@@ -53,6 +44,23 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2,
 
 void DrawingSurface::LineTo(double x, double y, std::optional<uint32_t> color) {
   Line(CurrentX, CurrentY, x, y, color);
+}
+
+void DrawingSurface::LinesTo(std::span<const double> xs, std::span<const double> ys) {
+  const size_t n = std::min(xs.size(), ys.size());
+  if (n == 0) return;
+  PaintLines(CurrentX, CurrentY, xs.data(), ys.data(), n, ForeColor);
+  CurrentX = xs[n - 1];
+  CurrentY = ys[n - 1];
+}
+
+void DrawingSurface::PaintLines(double x0, double y0, const double* xs, const double* ys,
+                                size_t n, uint32_t color) {
+  for (size_t k = 0; k < n; ++k) {
+    PaintLine(MakeSegment(x0, y0, xs[k], ys[k]), color);
+    x0 = xs[k];
+    y0 = ys[k];
+  }
 }
 
 void DrawingSurface::Box(double x1, double y1, double x2, double y2,

@@ -22,7 +22,9 @@
 // invalid property value).
 
 #include <cstdint>
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace trev {
@@ -65,6 +67,9 @@ class DrawingSurface {
   // given colour or ForeColor; the end point becomes the current position.
   void Line(double x1, double y1, double x2, double y2, std::optional<uint32_t> color = {});
   void LineTo(double x, double y, std::optional<uint32_t> color = {});
+  // LineTo(xs[k], ys[k]) in ForeColor for k = 0, 1, ... in turn: a trace of
+  // many points in one call.
+  void LinesTo(std::span<const double> xs, std::span<const double> ys);
   // The outline of the rectangle with corners (x1, y1) and (x2, y2); (x2, y2)
   // becomes the current position.
   void Box(double x1, double y1, double x2, double y2, std::optional<uint32_t> color = {});
@@ -115,9 +120,10 @@ class DrawingSurface {
     CurrentY = y1_;
   }
 
-  // Device coordinates of a user point (pixel centres 0..width-1, 0..height-1).
-  double DevX(double x) const;
-  double DevY(double y) const;
+  // Device coordinates of a user point (pixel centres 0..width-1, 0..height-1);
+  // a one-pixel device maps the whole extent onto its one pixel.
+  double DevX(double x) const { return (x - x1_) / (x2_ - x1_) * (devW_ > 1 ? devW_ - 1 : 1); }
+  double DevY(double y) const { return (y - y1_) / (y2_ - y1_) * (devH_ > 1 ? devH_ - 1 : 1); }
 
   // Painting in device pixels; the pen and font are the public state. The
   // user coordinates are passed along for surfaces that record them.
@@ -126,6 +132,10 @@ class DrawingSurface {
     double dx1, dy1, dx2, dy2;  // device pixels
   };
   virtual void PaintLine(const Segment& s, uint32_t color) = 0;
+  // The connected lines from (x0, y0) through (xs[k], ys[k]), k = 0..n-1;
+  // by default each painted by PaintLine.
+  virtual void PaintLines(double x0, double y0, const double* xs, const double* ys, size_t n,
+                          uint32_t color);
   virtual void PaintBox(const Segment& s, uint32_t color) = 0;
   // Text at the device point (dx, dy) (top-left), at user (x, y).
   virtual void PaintText(double x, double y, double dx, double dy, const std::string& text) = 0;

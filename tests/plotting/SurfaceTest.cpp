@@ -7,8 +7,11 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/VbError.h"
 #include "plotting/QtSurface.h"
@@ -160,6 +163,105 @@ TEST(SurfaceTest, ClsClearsThePictureAndResizingKeepsWhatWasDrawn) {
   EXPECT_EQ(pic.Image(), blank);
   EXPECT_EQ(pic.CurrentX, 0);
   EXPECT_EQ(pic.CurrentY, 10);
+}
+
+// A trace of many points: a noisy curve with jumps across the whole height,
+// repeated points, and points beyond the picture's edges.
+std::vector<std::pair<double, double>> NoisyTrace() {
+  std::vector<std::pair<double, double>> points;
+  uint32_t seed = 12345;
+  auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+  for (int i = 0; i < 3000; ++i) {
+    const double x = -0.5 + 11.0 * i / 2999.0;
+    double y = 5.0 + 3.0 * std::sin(i * 0.01) + (next() % 1000) / 2000.0;
+    if (next() % 50 == 0) y = (next() % 2) ? 10.7 : -0.7;
+    points.emplace_back(x, y);
+    if (next() % 20 == 0) points.emplace_back(x, y);
+  }
+  return points;
+}
+
+TEST(SurfaceTest, ATraceDrawnInOneCallIsThatOfItsLinesOneByOne) {
+  const auto points = NoisyTrace();
+  const size_t third = points.size() / 3;
+  // Draws the trace from (0, 5) in three parts, line by line or a part at a
+  // time: the second from a point the first did not end at, the third in blue.
+  auto draw = [&](DrawingSurface& s, bool oneCall) {
+    s.CurrentX = 0;
+    s.CurrentY = 5;
+    for (size_t from : {size_t{0}, third, 2 * third}) {
+      const size_t to = from == 2 * third ? points.size() : from + third;
+      if (from == third) s.CurrentX = s.CurrentY = 0.3;
+      if (from == 2 * third) s.ForeColor = RGB(0, 0, 255);
+      if (oneCall) {
+        std::vector<double> xs, ys;
+        for (size_t k = from; k < to; ++k) {
+          xs.push_back(points[k].first);
+          ys.push_back(points[k].second);
+        }
+        s.LinesTo(xs, ys);
+      } else {
+        for (size_t k = from; k < to; ++k) s.LineTo(points[k].first, points[k].second);
+      }
+    }
+  };
+  struct Pen {
+    int style, mode;
+  };
+  for (const Pen pen : {Pen{kDrawSolid, kDrawCopyPen}, Pen{kDrawDot, kDrawCopyPen},
+                        Pen{kDrawSolid, kDrawXorPen}}) {
+    SCOPED_TRACE(testing::Message() << "style " << pen.style << ", mode " << pen.mode);
+    auto byLine = GraphPicture(), inOne = GraphPicture();
+    for (QtPictureSurface* pic : {byLine.get(), inOne.get()}) {
+      pic->DrawStyle = pen.style;
+      pic->DrawMode = pen.mode;
+      draw(*pic, pic == inOne.get());
+    }
+    EXPECT_EQ(inOne->Image(), byLine->Image());
+    EXPECT_NE(inOne->Image(), GraphPicture()->Image());
+    EXPECT_EQ(inOne->CurrentX, points.back().first);
+    EXPECT_EQ(inOne->CurrentY, points.back().second);
+  }
+  RecordingSurface byLine, inOne;
+  draw(byLine, false);
+  draw(inOne, true);
+  ASSERT_EQ(inOne.lines.size(), byLine.lines.size());
+  for (size_t k = 0; k < inOne.lines.size(); ++k) {
+    const RecordedLine &a = inOne.lines[k], &b = byLine.lines[k];
+    ASSERT_TRUE(a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.color == b.color)
+        << "line " << k;
+  }
+}
+
+TEST(SurfaceTest, TracePointsRoundHalfPixelsAwayFromZero) {
+  NeedGui();
+  // 65 pixels over 64 units: a unit is a pixel, and x lands exactly.
+  const std::pair<double, int> cases[] = {
+      {2.5, 3}, {std::nextafter(2.5, 0.0), 2}, {3.5, 4}, {std::nextafter(0.5, 0.0), 0},
+      {0.5, 1}, {63.5, 64}};
+  for (const auto& [x, column] : cases) {
+    QtPictureSurface pic(SurfaceKind::MainPicture, 975, 975);
+    pic.Scale(0, 0, 64, 64);
+    pic.CurrentX = x;
+    pic.CurrentY = 10;
+    const double xs[] = {x}, ys[] = {20};
+    pic.LinesTo(xs, ys);
+    const QImage& img = pic.Image();
+    for (int c = 0; c < 65; ++c)
+      EXPECT_EQ(img.pixel(c, 15) != kWhite, c == column) << "x " << x << ", column " << c;
+  }
+}
+
+TEST(SurfaceTest, ClsForgetsATraceNotYetShown) {
+  auto picOwner = GraphPicture();
+  QtPictureSurface& pic = *picOwner;
+  const QImage blank = pic.Image().copy();
+  const double xs[] = {3, 6, 9}, ys[] = {8, 1, 7};
+  pic.LinesTo(xs, ys);
+  pic.Cls();
+  EXPECT_EQ(pic.Image(), blank);
+  pic.LinesTo(xs, ys);
+  EXPECT_NE(pic.Image(), blank);
 }
 
 TEST(SurfaceTest, ScaleWithAnEmptyExtentIsAnInvalidPropertyValue) {
