@@ -59,4 +59,16 @@ void FFTSolve(FftWork& w, TimeArray& Re, TimeArray& Im, int32_t N, int16_t Inver
 // x truncated towards zero to n decimals.
 double Roundit(double x, int16_t n);
 
+// The highest frequency a design or a setting may name, Hz (1000 GHz): far
+// above any ultrasonic transducer, and low enough that every quantity derived
+// from a frequency stays a finite single.
+inline constexpr double kMaxFrequency = 1e12;
+
+// The smallest time size free of aliasing for the grid: with
+// r = 2 NFreq FStop / (FStop - FStart) (the sample rate is at least twice
+// FStop when NTime >= r), the power of two 2^(Int(log2 r) + 1), so 2r for a
+// power of two r. Not limited to the 65536 samples the time arrays hold.
+// Equal start and stop frequencies are the division-by-zero error.
+double AliasFreeSize(double FStart, double FStop, int32_t NFreq);
+
 }  // namespace trev

@@ -3,7 +3,9 @@
 // Print Report and the Options menu. Each traps its errors with the standard
 // box "ERROR in <handler> of frmPzMain".
 #include "base/VbError.h"
+#include "windows/DisplayOpt.h"
 #include "windows/MainWindow.h"
+#include "windows/PlotScaleEntry.h"
 
 namespace trev {
 namespace {
@@ -32,10 +34,16 @@ void frmPzMain::mnuOptionsItem_Click(int16_t Index) {
       case 0:
         if (editors_) editors_->ShowExcite();
         break;
-      case 1:  // Plot Scales
+      case 1: {  // Plot Scales
+        frmPlotScaleEntry dialog(*this);
+        ShowModal(dialog);
         break;
-      case 2:  // Display Options
+      }
+      case 2: {  // Display Options
+        frmDisplayOpt dialog(*this);
+        ShowModal(dialog);
         break;
+      }
       default: break;
     }
   });

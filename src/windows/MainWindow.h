@@ -160,6 +160,9 @@ class frmPzMain : public QMainWindow, public PlotWindowHooks, public ProjectFile
   RecalcHooks MakeRecalcHooks();
   // The hourglass pointer on or off.
   void SetHourglass(bool busy);
+  // Plot selection of the current plot type (PlotSelect of PlotTypeCode),
+  // shown on the picture.
+  void PlotCurrent();
 
   // State.
   Model& model() { return *m_; }
@@ -229,7 +232,6 @@ class frmPzMain : public QMainWindow, public PlotWindowHooks, public ProjectFile
   void ApplyLayout(const FormLayout& layout);
   void BlankAxes();  // clear the picture, single-graph scale, empty box
   void RedrawPicture();
-  void PlotCurrent();  // PlotSelect of PlotTypeCode
   // Reads the design at path; on success it is the open design under that
   // name, on failure the previous design, name and caption stay.
   bool OpenDesign(const std::string& path);
