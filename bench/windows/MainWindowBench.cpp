@@ -3,75 +3,21 @@
 // graph drawn.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QTemporaryDir>
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "base/MsgBox.h"
+#include "../support/BenchProgram.h"
 #include "plotting/PlotState.h"
-#include "windows/CommonDialog.h"
-#include "windows/MainWindow.h"
-#include "windows/Startup.h"
-
-namespace fs = std::filesystem;
 
 namespace trev {
 namespace {
 
-// Answers Yes (the revert question of a file opened again) and OK.
-class YesHost final : public MessageHost {
- public:
-  int MsgBox(const std::string&, int style, const std::string&) override {
-    ++boxes;
-    const int buttons = style & 7;
-    return buttons == vbYesNo || buttons == vbYesNoCancel ? vbYes : vbOK;
-  }
-  int boxes = 0;
-};
+using bench::ProgramFolder;
+using bench::StartIdle;
+using bench::YesHost;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "bench_windows";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
-
-// A copy of the staged program folder, with a data-source list of its own.
-const std::string& ProgramFolder() {
-  static QTemporaryDir tmp;
-  static const std::string dir = [] {
-    const std::string d = tmp.path().toStdString() + "/program";
-    fs::create_directories(d);
-    const std::string staged = QCoreApplication::applicationDirPath().toStdString() + "/../program";
-    for (const auto& e : fs::directory_iterator(staged))
-      if (e.is_directory() || e.path().filename() == "PZSETUP")
-        fs::copy(e.path(), d + "/" + e.path().filename().string(), fs::copy_options::recursive);
-    qputenv("ODBCINI", QByteArray::fromStdString(tmp.path().toStdString() + "/odbc.ini"));
-    return d;
-  }();
-  return dir;
-}
-
-std::unique_ptr<frmPzMain> StartIdle() {
-  StartupOptions options;
-  options.programDir = ProgramFolder();
-  options.splashPause = false;
-  options.dialog = std::make_unique<ScriptedCommonDialog>();
-  auto w = StartProgram(std::move(options));
-  QApplication::processEvents();
-  return w;
-}
+QApplication& App() { return bench::App("bench_windows"); }
 
 void BM_StartUpToIdleWindow(benchmark::State& state) {
   App();
   YesHost host;
-  MessageHost* previous = SetMessageHost(&host);
   for (auto _ : state) {
     auto w = StartIdle();
     benchmark::DoNotOptimize(w.get());
@@ -80,7 +26,6 @@ void BM_StartUpToIdleWindow(benchmark::State& state) {
     QApplication::processEvents();
     state.ResumeTiming();
   }
-  SetMessageHost(previous);
   if (host.boxes != 0) state.SkipWithError("a message box was shown");
 }
 BENCHMARK(BM_StartUpToIdleWindow)->Unit(benchmark::kMillisecond);
@@ -89,7 +34,6 @@ BENCHMARK(BM_StartUpToIdleWindow)->Unit(benchmark::kMillisecond);
 void BM_OpenLargestDesign(benchmark::State& state) {
   App();
   YesHost host;
-  MessageHost* previous = SetMessageHost(&host);
   auto w = StartIdle();
   auto& dialog = static_cast<ScriptedCommonDialog&>(w->CMDialog1());
   const std::string path = ProgramFolder() + "/DATA/broadband 16000 points 3.5MHz.dat";
@@ -102,7 +46,6 @@ void BM_OpenLargestDesign(benchmark::State& state) {
   if (w->model().design.Freq.NFreq != 16000 || !w->DesignOpen)
     state.SkipWithError("the design did not open");
   w.reset();
-  SetMessageHost(previous);
 }
 BENCHMARK(BM_OpenLargestDesign)
     ->Arg(TxZ)

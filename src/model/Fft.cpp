@@ -500,9 +500,10 @@ double Roundit(double x, int16_t n) {
   return std::trunc(x * std::pow(10.0, n)) * std::pow(10.0, -n);
 }
 
-double AliasFreeSize(double FStart, double FStop, int32_t NFreq) {
-  const double r = Div(2.0 * NFreq * FStop, FStop - FStart);
-  return std::pow(2.0, std::floor(std::log(r) / std::log(2.0)) + 1.0);
+double AliasFreeRatio(double FStart, double FStop, int32_t NFreq) {
+  return Div(2.0 * NFreq * FStop, FStop - FStart);
 }
+
+double AliasFreeSize(double r) { return std::pow(2.0, std::floor(std::log(r) / std::log(2.0)) + 1.0); }
 
 }  // namespace trev

@@ -64,11 +64,13 @@ double Roundit(double x, int16_t n);
 // from a frequency stays a finite single.
 inline constexpr double kMaxFrequency = 1e12;
 
-// The smallest time size free of aliasing for the grid: with
-// r = 2 NFreq FStop / (FStop - FStart) (the sample rate is at least twice
-// FStop when NTime >= r), the power of two 2^(Int(log2 r) + 1), so 2r for a
-// power of two r. Not limited to the 65536 samples the time arrays hold.
-// Equal start and stop frequencies are the division-by-zero error.
-double AliasFreeSize(double FStart, double FStop, int32_t NFreq);
+// The alias-free ratio of a grid: the sample rate (FStop - FStart) NTime /
+// NFreq is at least twice FStop when NTime >= r = 2 NFreq FStop /
+// (FStop - FStart). Equal start and stop frequencies are the
+// division-by-zero error.
+double AliasFreeRatio(double FStart, double FStop, int32_t NFreq);
+// The time size of a ratio: the power of two 2^(Int(log2 r) + 1), so 2r for
+// a power of two r. Not limited to the 65536 samples the time arrays hold.
+double AliasFreeSize(double r);
 
 }  // namespace trev

@@ -95,10 +95,7 @@ void frmDisplayOpt::BuildControls() {
   options(FrameFonts, "Text window font size", {"8 point", "10 point", "12 point"}, 2055, optFontSize,
           &frmDisplayOpt::optFontSize_Click);
 
-  cmdDisplayOptOK = new QPushButton(QStringLiteral("OK"), this);
-  Place(cmdDisplayOptOK, 4200, 3480, 1095, 375);
-  cmdDisplayOptOK->setDefault(true);
-  OnClick(cmdDisplayOptOK, [this] { cmdDisplayOptOK_Click(); });
+  cmdDisplayOptOK = CommandButton("OK", 4200, 3480, [this] { cmdDisplayOptOK_Click(); }, true);
 }
 
 void frmDisplayOpt::Form_Load() {

@@ -63,6 +63,15 @@ void EditorDialog::OnClick(QAbstractButton* button, std::function<void()> handle
   connect(button, &QAbstractButton::clicked, this, [handler = std::move(handler)] { handler(); });
 }
 
+QPushButton* EditorDialog::CommandButton(const char* caption, double left, double top,
+                                         std::function<void()> handler, bool isDefault) {
+  auto* b = new QPushButton(QString::fromLatin1(caption), this);
+  Place(b, left, top, 1095, 375);
+  b->setDefault(isDefault);
+  OnClick(b, std::move(handler));
+  return b;
+}
+
 std::array<QPushButton*, 3> EditorDialog::PageButtons(const std::array<const char*, 3>& captions,
                                                       std::function<void(int)> clicked) {
   std::array<QPushButton*, 3> buttons{};

@@ -66,6 +66,11 @@ class EditorDialog : public QDialog {
   void OnSelect(QAbstractButton* option, std::function<void()> rule);
   void OnToggle(QAbstractButton* box, std::function<void(bool checked)> rule);
   void OnClick(QAbstractButton* button, std::function<void()> handler);
+  // A command button of the standard size (1095 x 375 twips) at a twips
+  // position, running handler when clicked; the default button is pressed by
+  // Enter.
+  QPushButton* CommandButton(const char* caption, double left, double top, std::function<void()> handler,
+                             bool isDefault = false);
   // Pages: a row of three command buttons at the top of the window, each
   // running clicked(its index), over page frames of which one is shown at a
   // time (left 120, top 600, the size in twips).

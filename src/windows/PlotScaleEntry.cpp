@@ -131,10 +131,7 @@ void frmPlotScaleEntry::BuildControls() {
   Place(txtTWindow, c1 + 540, 2700, 1095, 285);
   label("% of Tmax", FrameTime, c1 + 1740, 2730, 1095);
 
-  cmdPlotScaleOK = new QPushButton(QStringLiteral("OK"), this);
-  Place(cmdPlotScaleOK, 4920, 3840, 1095, 375);
-  cmdPlotScaleOK->setDefault(true);
-  OnClick(cmdPlotScaleOK, [this] { cmdPlotScaleOK_Click(); });
+  cmdPlotScaleOK = CommandButton("OK", 4920, 3840, [this] { cmdPlotScaleOK_Click(); }, true);
 
   OnSelect(optAmplAuto, [this] { optAmplAuto_Click(); });
   OnSelect(optAmplManual, [this] { optAmplManual_Click(); });

@@ -96,6 +96,9 @@ class ProgramTest : public ::testing::Test {
   void Drive(const char* menuItem, const std::function<void(D&)>& play) {
     OnModal = [play](QDialog& d) {
       d.show();
+      // Focus moves, and its rules run, only in the active window.
+      QApplication::setActiveWindow(&d);
+      EXPECT_TRUE(d.isActiveWindow());
       play(dynamic_cast<D&>(d));
     };
     w_->MenuItem(menuItem)->trigger();

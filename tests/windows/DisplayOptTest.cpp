@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <cmath>
+#include <ostream>
 #include <fstream>
 #include <sstream>
 
@@ -77,6 +78,9 @@ struct Entry {
   const char *length, *rate, *freq, *exponent;
   float L, A, Fo, n;
 };
+void PrintTo(const Entry& c, std::ostream* os) {
+  *os << '"' << c.length << "\" \"" << c.rate << "\" \"" << c.freq << "\" \"" << c.exponent << '"';
+}
 
 class DisplayOptEntryTest : public DisplayOptTest, public ::testing::WithParamInterface<Entry> {};
 

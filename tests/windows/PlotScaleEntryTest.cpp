@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <cmath>
+#include <ostream>
 
 #include "model/Fft.h"
 #include "plotting/Scale.h"
@@ -106,6 +107,9 @@ struct Pair {
   const char *max, *min;
   float Max, Min;
 };
+void PrintTo(const Pair& c, std::ostream* os) {
+  *os << c.scale << " \"" << c.max << "\" \"" << c.min << '"';
+}
 
 class ManualAmplitudeTest : public PlotScaleTest, public ::testing::WithParamInterface<Pair> {};
 
@@ -149,6 +153,7 @@ struct Setting {
   const char* text;
   double value;
 };
+void PrintTo(const Setting& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class LogRangeTest : public PlotScaleTest, public ::testing::WithParamInterface<Setting> {};
 INSTANTIATE_TEST_SUITE_P(Clamps, LogRangeTest,
@@ -204,6 +209,9 @@ struct Window {
   // Expected sample indices; -1: 0.95 of the last sample, -2: the last sample.
   int32_t start, stop;
 };
+void PrintTo(const Window& c, std::ostream* os) {
+  *os << '"' << c.lower << "\" \"" << c.upper << '"';
+}
 
 class ManualTimeTest : public PlotScaleTest, public ::testing::WithParamInterface<Window> {};
 
