@@ -32,6 +32,8 @@ void frmElecTermEntry::BuildControls() {
   txtRcvrZ = row("Receiver Input Impedance", 1020);
   cmdElecOK = CommandButton("OK", 3360, 540, [this] { cmdElecOK_Click(); }, true);
   cmdElecCancel = CommandButton("Cancel", 3360, 1320, [this] { cmdElecCancel_Click(); });
+  NameControls({{txtXmtrZ, "txtXmtrZ"}, {txtRcvrZ, "txtRcvrZ"}, {cmdElecOK, "cmdElecOK"},
+                {cmdElecCancel, "cmdElecCancel"}});
 }
 
 void frmElecTermEntry::Form_Load() {

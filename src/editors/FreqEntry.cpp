@@ -97,6 +97,11 @@ void frmFreqEntry::BuildControls() {
 
   cmdFreqOK = CommandButton("OK", 3360, 2040, [this] { cmdFreqOK_Click(); }, true);
   cmdFreqCancel = CommandButton("Cancel", 4560, 2040, [this] { cmdFreqCancel_Click(); });
+  NameControls({{txtStartFreq, "txtStartFreq"}, {txtStopFreq, "txtStopFreq"}, {txtNoPts, "txtNoPts"},
+                {txtDesFreq, "txtDesFreq"}, {lblStartFreqUnit, "lblStartFreqUnit"},
+                {lblStopFreqUnit, "lblStopFreqUnit"}, {lblDesFreqUnit, "lblDesFreqUnit"}, {optKHz, "optKHz"},
+                {optMHz, "optMHz"}, {optGHz, "optGHz"}, {cmdFreqOK, "cmdFreqOK"},
+                {cmdFreqCancel, "cmdFreqCancel"}});
 }
 
 void frmFreqEntry::Form_Load() {
@@ -142,22 +147,16 @@ void frmFreqEntry::FreqLabel() {
 
 // ---- the rules of the boxes ----
 
-double frmFreqEntry::FreqValue(const QLineEdit* box) const {
-  const double v = std::max(Number(box), 0.0);
-  return factor_ > 0 ? std::min(v, kMaxFrequency / factor_) : v;
-}
+double frmFreqEntry::FreqValue(const QLineEdit* box) const { return std::max(Number(box), 0.0); }
 
-double frmFreqEntry::DesFreqValue() const {
-  const double v = std::max(Number(txtDesFreq), kMinDesignFreq);
-  return factor_ > 0 ? std::min(v, std::max(kMaxFrequency / factor_, kMinDesignFreq)) : v;
-}
+double frmFreqEntry::DesFreqValue() const { return std::max(Number(txtDesFreq), kMinDesignFreq); }
 
 int32_t frmFreqEntry::NoPtsValue() const {
   const double v = std::trunc(std::fabs(Number(txtNoPts)));
   return static_cast<int32_t>(std::clamp(v, static_cast<double>(kMinPoints), static_cast<double>(kMaxPoints)));
 }
 
-// A negative frequency becomes 0, one above the highest frequency the highest.
+// A negative frequency becomes 0.
 void frmFreqEntry::FreqRule(QLineEdit* box) {
   const double v = FreqValue(box);
   if (v != Number(box)) Rewrite(box, Format(v, kPattern));
@@ -181,11 +180,19 @@ void frmFreqEntry::cmdFreqOK_Click() {
     Model& m = model();
     Design& d = m.design;
     FreqGrid& g = d.Freq;
-    // The band must have a width before any of it is committed: equal or
-    // reversed limits would leave a grid without a frequency step.
+    // The frequencies are checked before any of them is committed: none
+    // above the highest frequency, and a band with a width (equal or
+    // reversed limits would leave a grid without a frequency step).
     double fStart = FreqValue(txtStartFreq) * factor_;
     if (fStart == 0.0) fStart = kZeroStart;
     const double fStop = FreqValue(txtStopFreq) * factor_;
+    const double fd = DesFreqValue() * factor_;
+    if (fStart > kMaxFrequency || fStop > kMaxFrequency || fd > kMaxFrequency) {
+      MsgBox("A frequency is above the highest frequency of 1000 GHz.\n"
+             "Enter the frequencies in the unit chosen, up to 1000 GHz.",
+             vbExclamation, "Error in Frequency Entry");
+      return;
+    }
     if (!(fStop > fStart)) {
       const std::string what = fStop == fStart ? "The start and stop frequencies are equal."
                                                : "The stop frequency is below the start frequency.";
@@ -205,7 +212,7 @@ void frmFreqEntry::cmdFreqOK_Click() {
       d.NTime = p > kMaxTimeSize ? kMaxTimeSize : static_cast<int32_t>(p);
     }
     const double oldFd = g.DesignFreq;
-    g.DesignFreq = DesFreqValue() * g.FreqFactor;
+    g.DesignFreq = fd;
     // The layers keep their thickness in wavelengths at Fd; a design without
     // an Fd before keeps its thickness.
     if (oldFd > 0)

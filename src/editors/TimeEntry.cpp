@@ -46,6 +46,9 @@ void frmTimeEntry::BuildControls() {
   }
   CmdTimeOK = CommandButton("OK", 4200, 240, [this] { CmdTimeOK_Click(); }, true);
   CmdTimeCancel = CommandButton("Cancel", 4200, 720, [this] { CmdTimeCancel_Click(); });
+  NameControls(optPoints, "optPoints");
+  NameControls({{lblStartFreq, "lblStartFreq"}, {lblStopFreq, "lblStopFreq"}, {lblSampleRate, "lblSampleRate"},
+                {lblTMax, "lblTMax"}, {CmdTimeOK, "CmdTimeOK"}, {CmdTimeCancel, "CmdTimeCancel"}});
 }
 
 void frmTimeEntry::Form_Load() {

@@ -96,6 +96,14 @@ void frmDisplayOpt::BuildControls() {
           &frmDisplayOpt::optFontSize_Click);
 
   cmdDisplayOptOK = CommandButton("OK", 4200, 3480, [this] { cmdDisplayOptOK_Click(); }, true);
+  NameControls(CmdView, "CmdView");
+  NameControls(optPhase, "optPhase");
+  NameControls(optFontSize, "optFontSize");
+  NameControls({{FramePhase, "FramePhase"}, {FrameAttin, "FrameAttin"}, {FrameFonts, "FrameFonts"},
+                {chkAttenEnable, "chkAttenEnable"}, {fraAttenParas, "fraAttenParas"},
+                {txtAttenLength, "txtAttenLength"}, {txtAttenRate, "txtAttenRate"},
+                {txtAttenFreq, "txtAttenFreq"}, {txtAttenExp, "txtAttenExp"}, {lblAttenFreq, "lblAttenFreq"},
+                {cmdDisplayOptOK, "cmdDisplayOptOK"}});
 }
 
 void frmDisplayOpt::Form_Load() {

@@ -63,6 +63,14 @@ void EditorDialog::OnClick(QAbstractButton* button, std::function<void()> handle
   connect(button, &QAbstractButton::clicked, this, [handler = std::move(handler)] { handler(); });
 }
 
+void EditorDialog::NameControls(std::initializer_list<std::pair<QWidget*, const char*>> controls) {
+  for (const auto& [w, name] : controls) w->setObjectName(QString::fromLatin1(name));
+}
+
+void EditorDialog::NameControl(QWidget* w, const char* name, int index) {
+  w->setObjectName(QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(index));
+}
+
 QPushButton* EditorDialog::CommandButton(const char* caption, double left, double top,
                                          std::function<void()> handler, bool isDefault) {
   auto* b = new QPushButton(QString::fromLatin1(caption), this);

@@ -15,7 +15,9 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "base/VbError.h"
 
@@ -71,6 +73,13 @@ class EditorDialog : public QDialog {
   // Enter.
   QPushButton* CommandButton(const char* caption, double left, double top, std::function<void()> handler,
                              bool isDefault = false);
+  // Object names of controls after the members that hold them ("txtNoPts";
+  // an array's elements "optPoints(0)", "optPoints(1)", ...).
+  static void NameControls(std::initializer_list<std::pair<QWidget*, const char*>> controls);
+  template <class T, size_t N>
+  static void NameControls(const std::array<T*, N>& controls, const char* name) {
+    for (size_t i = 0; i < N; ++i) NameControl(controls[i], name, static_cast<int>(i));
+  }
   // Pages: a row of three command buttons at the top of the window, each
   // running clicked(its index), over page frames of which one is shown at a
   // time (left 120, top 600, the size in twips).
@@ -91,6 +100,7 @@ class EditorDialog : public QDialog {
   void Unload(int result = QDialog::Rejected);
 
   void reject() override;
+  static void NameControl(QWidget* w, const char* name, int index);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

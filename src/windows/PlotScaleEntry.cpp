@@ -132,6 +132,20 @@ void frmPlotScaleEntry::BuildControls() {
   label("% of Tmax", FrameTime, c1 + 1740, 2730, 1095);
 
   cmdPlotScaleOK = CommandButton("OK", 4920, 3840, [this] { cmdPlotScaleOK_Click(); }, true);
+  NameControls(CmdShow, "CmdShow");
+  NameControls({{FrameAmp, "FrameAmp"}, {FrameFreq, "FrameFreq"}, {FrameTime, "FrameTime"},
+                {optAmplAuto, "optAmplAuto"}, {optAmplManual, "optAmplManual"}, {lblLeftAxis, "lblLeftAxis"},
+                {txtLeftMax, "txtLeftMax"}, {txtLeftMin, "txtLeftMin"}, {strLeftUnit, "strLeftUnit"},
+                {lblRightAxis, "lblRightAxis"}, {txtRightMax, "txtRightMax"}, {txtRightMin, "txtRightMin"},
+                {strRightUnit, "strRightUnit"}, {lblLogRng1, "lblLogRng1"}, {txtLogRng, "txtLogRng"},
+                {lblLogRng2, "lblLogRng2"}, {txtAmplWindow, "txtAmplWindow"}, {optFreqAuto, "optFreqAuto"},
+                {optFreqManual, "optFreqManual"}, {txtFreqLower, "txtFreqLower"},
+                {txtFreqUpper, "txtFreqUpper"}, {lblFreqUnit, "lblFreqUnit"}, {lblFreqUnit2, "lblFreqUnit2"},
+                {lblStartFreqLimit, "lblStartFreqLimit"}, {lblStopFreqLimit, "lblStopFreqLimit"},
+                {optTimeAuto, "optTimeAuto"}, {optTimeManual, "optTimeManual"}, {txtTimeLower, "txtTimeLower"},
+                {txtTimeUpper, "txtTimeUpper"}, {lblTimeUnit, "lblTimeUnit"}, {lblTimeUnit2, "lblTimeUnit2"},
+                {lblStopTimeLimit, "lblStopTimeLimit"}, {txtTWindow, "txtTWindow"},
+                {cmdPlotScaleOK, "cmdPlotScaleOK"}});
 
   OnSelect(optAmplAuto, [this] { optAmplAuto_Click(); });
   OnSelect(optAmplManual, [this] { optAmplManual_Click(); });

@@ -31,6 +31,12 @@ QString Printable(const QString& s) {
   return "\"" + out + (s.size() > 12 ? "...\"" : "\"");
 }
 
+bool Typeable(const QString& s) {
+  for (QChar c : s)
+    if (c.unicode() < 32 || c.unicode() > 126) return false;
+  return true;
+}
+
 QAbstractButton* OkButton(QDialog& d) {
   for (QAbstractButton* b : d.findChildren<QAbstractButton*>()) {
     QString text = b->text();
@@ -73,7 +79,10 @@ TEST_P(HostileFieldsTest, EveryFieldDecidesEveryTextByItsOwnRule) {
           where = d.objectName().toStdString() + "." + f->objectName().toStdString();
           f->setFocus();
           f->selectAll();
-          if (text.size() < 20) {
+          // Typed where a keyboard types it (QTest has keys for printable
+          // ASCII only); control characters, other scripts and the long text
+          // are written into the field.
+          if (text.size() < 20 && Typeable(text)) {
             f->del();
             QTest::keyClicks(f, text);
           } else {

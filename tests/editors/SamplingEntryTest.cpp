@@ -66,7 +66,8 @@ void PrintTo(const Correction& c, std::ostream* os) { *os << c.box << " \"" << c
 class FreqRuleTest : public SamplingTest, public ::testing::WithParamInterface<Correction> {};
 
 // Each text written into a box (by the program or in one paste), and what
-// the box's rule leaves in it; the unit is MHz.
+// the box's rule leaves in it; the unit is MHz. A frequency above the
+// highest is left for OK to refuse.
 INSTANTIATE_TEST_SUITE_P(
     Boxes, FreqRuleTest,
     ::testing::Values(Correction{"points", "20000", "16000"}, Correction{"points", "", "2"},
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Correction{"points", "abc", "2"}, Correction{"points", "1e309", "2"},
                       Correction{"points", "1", "2"}, Correction{"points", "1e3", "1000"},
                       Correction{"start", "-5", "0.000"}, Correction{"start", "abc", "abc"},
-                      Correction{"stop", "-0.5", "0.000"}, Correction{"stop", "2e6", "1000000.000"},
+                      Correction{"stop", "-0.5", "0.000"}, Correction{"stop", "2e6", "2e6"},
                       Correction{"fd", "0", "0.001"}, Correction{"fd", "", "0.001"},
                       Correction{"fd", "0.0004", "0.001"}, Correction{"fd", "4.5", "4.5"}));
 
@@ -238,7 +239,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Band{"5", "5", "The start and stop frequencies are equal."},
                       Band{"12", "2", "The stop frequency is below the start frequency."},
                       Band{"0", "0", "The stop frequency is below the start frequency."},
-                      Band{"abc", "", "The stop frequency is below the start frequency."}));
+                      Band{"abc", "", "The stop frequency is below the start frequency."},
+                      Band{"1", "1e309", "The stop frequency is below the start frequency."},
+                      Band{"1", "1001", "A frequency is above the highest frequency of 1000 GHz."}));
 
 TEST_P(RefusedBandTest, ABandWithoutWidthIsRefusedBeforeAnythingIsCommitted) {
   frmPzMain& w = Open(kSingle);
@@ -258,8 +261,7 @@ TEST_P(RefusedBandTest, ABandWithoutWidthIsRefusedBeforeAnythingIsCommitted) {
     EXPECT_TRUE(f.isVisible());  // open for a correction
     ASSERT_EQ(boxes_.boxes.size(), 1u);
     EXPECT_EQ(boxes_.boxes[0].title, "Error in Frequency Entry");
-    EXPECT_EQ(boxes_.boxes[0].prompt,
-              std::string(b.message) + "\nEnter a stop frequency above the start frequency.");
+    EXPECT_EQ(boxes_.boxes[0].prompt.substr(0, std::string(b.message).size()), b.message);
     f.close();
   });
   EXPECT_EQ(d.Freq.FreqUnit, before.FreqUnit);
