@@ -171,7 +171,7 @@ Decimal ToDecimal(double x, int significant) {
   Decimal d;
   if (x == 0.0) return d;
   char digits[40];
-  const int n = SignificantDigits(x, significant, false, digits, d.point);
+  const int n = SignificantDigits(x, significant, true, digits, d.point);
   d.digits.assign(digits, static_cast<size_t>(n));
   return d;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The fixture of the window tests: a fresh copy of the staged program folder
-// in a temporary folder, the main window started on it with scripted common
-// dialogs and message boxes, and a sample design opened through File > Open.
+// A fresh copy of the staged program folder in a temporary folder (with a
+// data-source list of its own), and the main window started on it with
+// scripted common dialogs and message boxes, a sample design opened through
+// File > Open.
 //
 // Modal dialogs do not run an event loop here: frmPzMain::ShowModal calls
 // OnModal with the dialog, which drives it (types, clicks) and returns; the
@@ -26,28 +27,27 @@
 
 namespace trev::test {
 
-// Sample designs of the program folder.
-inline constexpr const char* kSingle = "single layer 3.5MHz.dat";         // 1 face plate, impulse
-inline constexpr const char* kTwoLayers = "two matching layers 5MHz.dat";  // 2 face, 1 back, tone burst
-inline constexpr const char* kBilaminar = "bilaminar parallel 2MHz.dat";   // two piezoelectric layers
-inline constexpr const char* kNetwork = "matching network 3.5MHz.dat";
-inline constexpr const char* kBroadband = "broadband 16000 points 3.5MHz.dat";
+// Copies the staged program folder (without the executable) to root/program
+// and points the user's data-source list at root/odbc.ini. Returns the copy.
+inline std::string CopyProgramFolder(const std::string& root) {
+  namespace fs = std::filesystem;
+  const std::string dir = root + "/program";
+  fs::create_directories(dir);
+  for (const auto& e : fs::directory_iterator(TREV_PROGRAM_DIR)) {
+    if (e.is_directory() || e.path().filename() == "PZSETUP")
+      fs::copy(e.path(), dir + "/" + e.path().filename().string(), fs::copy_options::recursive);
+  }
+  qputenv("ODBCINI", QByteArray::fromStdString(root + "/odbc.ini"));
+  return dir;
+}
 
-class ProgramTest : public ::testing::Test {
+class ProgramFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(tmp_.isValid());
     previousIni_ = qgetenv("ODBCINI");
     cwd_ = QDir::currentPath();
-    const std::string root = tmp_.path().toStdString();
-    dir_ = root + "/program";
-    namespace fs = std::filesystem;
-    fs::create_directories(dir_);
-    for (const auto& e : fs::directory_iterator(TREV_PROGRAM_DIR)) {
-      if (e.is_directory() || e.path().filename() == "PZSETUP")
-        fs::copy(e.path(), dir_ + "/" + e.path().filename().string(), fs::copy_options::recursive);
-    }
-    qputenv("ODBCINI", QByteArray::fromStdString(root + "/odbc.ini"));
+    dir_ = CopyProgramFolder(tmp_.path().toStdString());
   }
 
   void TearDown() override {
@@ -57,8 +57,8 @@ class ProgramTest : public ::testing::Test {
     else qputenv("ODBCINI", previousIni_);
   }
 
-  // What a test folder adds to the started window (the editor commands).
-  virtual void Install(frmPzMain&) {}
+  // What a fixture adds to the window just started.
+  virtual void Started(frmPzMain&) {}
 
   // The main window, idle.
   frmPzMain& Start() {
@@ -70,14 +70,13 @@ class ProgramTest : public ::testing::Test {
     options.dialog = std::move(dialog);
     w_ = StartProgram(std::move(options));
     EXPECT_NE(w_, nullptr);
-    Install(*w_);
+    Started(*w_);
     w_->QuitProgram = [] {};
     w_->ShowModal = [this](QDialog& d) {
       ++modals_;
       if (OnModal) OnModal(d);
       return d.result();
     };
-    w_->NewCommonDialog = [this](QWidget*) -> std::shared_ptr<CommonDialog> { return editorDialog_; };
     QApplication::processEvents();
     return *w_;
   }
@@ -91,7 +90,8 @@ class ProgramTest : public ::testing::Test {
     return w;
   }
 
-  // Runs the menu item whose dialog is a D; play drives it while it is shown.
+  // Runs the menu item whose dialog is a D; play drives it while it is shown
+  // and active.
   template <class D>
   void Drive(const char* menuItem, const std::function<void(D&)>& play) {
     OnModal = [play](QDialog& d) {
@@ -112,8 +112,6 @@ class ProgramTest : public ::testing::Test {
   QString cwd_;
   RecordingHost boxes_;
   ScriptedCommonDialog* dlg_ = nullptr;  // CMDialog1 of the main window
-  // The common dialog of every editor window (CMDialog, CmDialogX).
-  std::shared_ptr<ScriptedCommonDialog> editorDialog_ = std::make_shared<ScriptedCommonDialog>();
   std::unique_ptr<frmPzMain> w_;
   std::function<void(QDialog&)> OnModal;
   int modals_ = 0;

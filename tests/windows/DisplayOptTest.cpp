@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "support/ProgramFixture.h"
+#include "support/SampleDesigns.h"
 #include "support/TextFits.h"
 #include "support/Typing.h"
 #include "windows/DisplayOpt.h"
@@ -30,7 +31,7 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-class DisplayOptTest : public ProgramTest {
+class DisplayOptTest : public ProgramFixture {
  protected:
   // Options > Display Options, driven by play while it is shown.
   void Show(const std::function<void(frmDisplayOpt&)>& play) { Drive<frmDisplayOpt>("mnuOptionsItem(2)", play); }

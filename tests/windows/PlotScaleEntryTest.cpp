@@ -16,6 +16,7 @@
 #include "model/Fft.h"
 #include "plotting/Scale.h"
 #include "support/ProgramFixture.h"
+#include "support/SampleDesigns.h"
 #include "support/TextFits.h"
 #include "support/Typing.h"
 #include "windows/PlotScaleEntry.h"
@@ -23,7 +24,7 @@
 namespace trev::test {
 namespace {
 
-class PlotScaleTest : public ProgramTest {
+class PlotScaleTest : public ProgramFixture {
  protected:
   // Options > Plot Scales, driven by play while it is shown.
   void Show(const std::function<void(frmPlotScaleEntry&)>& play) { Drive<frmPlotScaleEntry>("mnuOptionsItem(1)", play); }
