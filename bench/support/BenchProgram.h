@@ -1,9 +1,8 @@
 #pragma once
 // What the window benchmarks share: the application object on Qt's
-// offscreen platform, a copy of the staged program folder with a data-source
-// list of its own, the main window started idle on it, and a message host
-// that answers every box and counts them.
-
+// offscreen platform, a copy of the staged program folder with a
+// data-source list of its own, the main window started idle on it, and a
+// message host that answers every box and counts them.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <filesystem>
@@ -17,7 +16,8 @@
 
 namespace trev::bench {
 
-// Answers Yes (the revert question of a file opened again) and OK.
+// Answers Yes (the revert question of a file opened again) and OK, for as
+// long as it lives.
 class YesHost final : public MessageHost {
  public:
   YesHost() { previous_ = SetMessageHost(this); }
@@ -46,11 +46,10 @@ inline QApplication& App(const char* program) {
   return *app;
 }
 
-// A copy of the staged program folder, with a data-source list of its own.
 inline const std::string& ProgramFolder() {
+  namespace fs = std::filesystem;
   static QTemporaryDir tmp;
   static const std::string dir = [] {
-    namespace fs = std::filesystem;
     const std::string d = tmp.path().toStdString() + "/program";
     fs::create_directories(d);
     const std::string staged = QCoreApplication::applicationDirPath().toStdString() + "/../program";
@@ -63,6 +62,7 @@ inline const std::string& ProgramFolder() {
   return dir;
 }
 
+// The main window started on the program folder, idle.
 inline std::unique_ptr<frmPzMain> StartIdle() {
   StartupOptions options;
   options.programDir = ProgramFolder();

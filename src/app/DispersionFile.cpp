@@ -31,13 +31,7 @@ bool ParseDispersionText(std::string_view text, DispersionFileData& out, DataFil
 
 bool ReadDispersionFile(const std::string& path, DispersionFileData& out, DataFileError& err) {
   std::string text;
-  try {
-    text = LoadTextFile(path);
-  } catch (const VbError& e) {
-    err = {e.Number(), e.Description(), 0};
-    return false;
-  }
-  return ParseDispersionText(text, out, err);
+  return LoadDataFile(path, text, err) && ParseDispersionText(text, out, err);
 }
 
 void StoreDispersion(DispersionTable& table, int slot, const std::string& path,

@@ -2,6 +2,7 @@
 
 #include "base/NumText.h"
 #include "base/VbError.h"
+#include "model/ElementTypes.h"
 #include "reports/ReportTexts.h"
 
 namespace trev {
@@ -176,37 +177,8 @@ void GetElNetString(int16_t k, std::string& text, const ElNetTable& net) {
   text.clear();
   Trap("GetElNetString", kModule, [&] {
     CheckIndex(k, 1, kMaxNetRows);
-    const ElNetRow& row = net.ElNet[static_cast<size_t>(k)];
-    const double code = row[0], c1 = row[1], c2 = row[2], c3 = row[3], c4 = row[4];
-    auto D = [](double x) { return DefaultText(x); };
-    text = std::to_string(k) + ". ";
-    if (code == 1 || code == 3 || code == 5) text += "Series ";
-    else if (code == 2 || code == 4 || code == 6) text += "Shunt ";
-    if (code == 1 || code == 2) {
-      text += "R " + D(c1) + " Ohms";
-    } else if (code == 3 || code == 4) {
-      text += "L " + D(c1 * 1e6) + " uH";
-    } else if (code == 5 || code == 6) {
-      text += "C " + D(c1 * 1e12) + " pF";
-    } else if (code == 7) {
-      text += "Coaxial cable " + D(c1) + " Ohms " + D(c2) + " m " + Format(c3, "##0.##") +
-              " dB/km at " + D(c4) + " MHz";
-    } else if (code == 8) {
-      text += "Xfmr " + D(c1) + ":" + D(c2) + " turns";
-    } else if (code == 9) {
-      text += "Xfmr Lse " + D(c1 * 1e6) + " uH " + "R " + D(c2) + " Ohms " + "Lsh " +
-              D(c3 * 1e6) + " uH " + "C " + D(c4 * 1e12) + " pF";
-    } else if (code >= 10 && code <= 16) {
-      static constexpr const char* kCircuits[] = {"Series A ", "Series B ", "Series C ",
-                                                  "Series E ", "Shunt B ",  "Shunt C ",
-                                                  "Shunt D "};
-      if (code == static_cast<int>(code)) text += kCircuits[static_cast<int>(code) - 10];
-      text += "R " + D(c1) + " Ohms " + "L " + D(c2 * 1e6) + " uH " + "Ca " + D(c3 * 1e12) +
-              " pF";
-      if (code == 13) text += " Cb " + D(c4 * 1e12) + " pF";
-    } else if (code == 17) {
-      text += "Piezo " + D(c2) + " layers";
-    }
+    text = std::to_string(k) + ". " +
+           ElementText(net.ElNet[static_cast<size_t>(k)], ElementTextForm::Report);
   });
 }
 

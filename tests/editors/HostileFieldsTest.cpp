@@ -31,12 +31,6 @@ QString Printable(const QString& s) {
   return "\"" + out + (s.size() > 12 ? "...\"" : "\"");
 }
 
-bool Typeable(const QString& s) {
-  for (QChar c : s)
-    if (c.unicode() < 32 || c.unicode() > 126) return false;
-  return true;
-}
-
 QAbstractButton* OkButton(QDialog& d) {
   for (QAbstractButton* b : d.findChildren<QAbstractButton*>()) {
     QString text = b->text();
@@ -79,10 +73,11 @@ TEST_P(HostileFieldsTest, EveryFieldDecidesEveryTextByItsOwnRule) {
           where = d.objectName().toStdString() + "." + f->objectName().toStdString();
           f->setFocus();
           f->selectAll();
-          // Typed where a keyboard types it (QTest has keys for printable
-          // ASCII only); control characters, other scripts and the long text
-          // are written into the field.
-          if (text.size() < 20 && Typeable(text)) {
+          // Keys for short printable texts; the rest as a paste (no key
+          // sequence gives a control character or a non-ASCII digit).
+          bool keys = text.size() < 20;
+          for (QChar c : text) keys = keys && c.unicode() >= 0x20 && c.unicode() < 0x7f;
+          if (keys) {
             f->del();
             QTest::keyClicks(f, text);
           } else {
