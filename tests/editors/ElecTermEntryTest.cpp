@@ -12,7 +12,7 @@
 #include "editors/EditorFixture.h"
 #include "editors/ElecTermEntry.h"
 #include "support/TextFits.h"
-#include "support/Typing.h"
+#include "support/DialogDriving.h"
 
 namespace trev::test {
 namespace {
@@ -24,8 +24,8 @@ class ElecTermTest : public EditorTest {
   }
   void Enter(const QString& tx, const QString& rx) {
     Show([&](frmElecTermEntry& d) {
-      TypeInto(d.txtXmtrZ, tx);
-      TypeInto(d.txtRcvrZ, rx);
+      Type(d.txtXmtrZ, tx);
+      Type(d.txtRcvrZ, rx);
       QTest::mouseClick(d.cmdElecOK, Qt::LeftButton);
       EXPECT_FALSE(d.isVisible());
     });
@@ -86,8 +86,8 @@ TEST_P(ElecTermLeaveTest, LeavingWithoutOkChangesNeitherTheDesignNorItsResults) 
   const double tf = w.model().results.RxTFRe[100];
   w.model().file.DesignChanged = false;
   Show([&](frmElecTermEntry& d) {
-    TypeInto(d.txtXmtrZ, "1");
-    TypeInto(d.txtRcvrZ, "2");
+    Type(d.txtXmtrZ, "1");
+    Type(d.txtRcvrZ, "2");
     if (GetParam()) d.close();
     else QTest::mouseClick(d.cmdElecCancel, Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());

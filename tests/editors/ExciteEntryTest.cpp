@@ -17,7 +17,7 @@
 #include "editors/EditorFixture.h"
 #include "editors/ExciteEntry.h"
 #include "editors/TextFit.h"
-#include "editors/DialogDriving.h"
+#include "support/DialogDriving.h"
 #include "plotting/PlotSelect.h"
 
 namespace trev::test {

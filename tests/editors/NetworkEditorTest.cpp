@@ -18,7 +18,7 @@
 #include "editors/EditorFixture.h"
 #include "editors/EnterElement.h"
 #include "editors/TextFit.h"
-#include "editors/DialogDriving.h"
+#include "support/DialogDriving.h"
 
 namespace trev::test {
 namespace {

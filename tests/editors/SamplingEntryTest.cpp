@@ -16,7 +16,7 @@
 #include "editors/FreqEntry.h"
 #include "editors/TimeEntry.h"
 #include "support/TextFits.h"
-#include "support/Typing.h"
+#include "support/DialogDriving.h"
 
 namespace trev::test {
 namespace {
@@ -32,10 +32,10 @@ class SamplingTest : public EditorTest {
   // The frequency dialog with the four boxes typed, then OK.
   void EnterGrid(const char* start, const char* stop, const char* points, const char* fd) {
     ShowFreq([&](frmFreqEntry& d) {
-      TypeInto(d.txtStartFreq, start);
-      TypeInto(d.txtStopFreq, stop);
+      Type(d.txtStartFreq, start);
+      Type(d.txtStopFreq, stop);
       d.txtNoPts->setText(points);
-      TypeInto(d.txtDesFreq, fd);
+      Type(d.txtDesFreq, fd);
       QTest::mouseClick(d.cmdFreqOK, Qt::LeftButton);
     });
   }
@@ -97,12 +97,12 @@ TEST_P(FreqRuleTest, EveryChangeOfABoxRunsItsRule) {
 TEST_F(SamplingTest, TypedDigitByDigitThePointsPassThroughTheCorrections) {
   Open(kSingle);
   ShowFreq([&](frmFreqEntry& d) {
-    TypeInto(d.txtNoPts, "1");
+    Type(d.txtNoPts, "1");
     EXPECT_EQ(d.txtNoPts->text(), "2");  // a first digit 1 is below the minimum
-    TypeInto(d.txtNoPts, "20000");
+    Type(d.txtNoPts, "20000");
     EXPECT_EQ(d.txtNoPts->text(), "16000");
     // A frequency is written with three decimals when its box loses the focus.
-    TypeInto(d.txtStartFreq, "1.23456");
+    Type(d.txtStartFreq, "1.23456");
     EXPECT_EQ(d.txtStartFreq->text(), "1.23456");
     d.txtStopFreq->setFocus();
     EXPECT_EQ(d.txtStartFreq->text(), "1.235");
@@ -153,8 +153,8 @@ TEST_F(SamplingTest, OkCommitsTheGridInTheUnitChosenAndRecalculates) {
   w.plot().window.FreqAuto = false;
   ShowFreq([&](frmFreqEntry& f) {
     ClickOption(f.optKHz);
-    TypeInto(f.txtStartFreq, "500");
-    TypeInto(f.txtStopFreq, "8000");
+    Type(f.txtStartFreq, "500");
+    Type(f.txtStopFreq, "8000");
     f.txtNoPts->setText("800");
     QTest::mouseClick(f.cmdFreqOK, Qt::LeftButton);
     EXPECT_FALSE(f.isVisible());
@@ -253,10 +253,10 @@ TEST_P(RefusedBandTest, ABandWithoutWidthIsRefusedBeforeAnythingIsCommitted) {
   w.model().file.DesignChanged = false;
   ShowFreq([&](frmFreqEntry& f) {
     ClickOption(f.optGHz);
-    TypeInto(f.txtStartFreq, b.start);
-    TypeInto(f.txtStopFreq, b.stop);
+    Type(f.txtStartFreq, b.start);
+    Type(f.txtStopFreq, b.stop);
     f.txtNoPts->setText("16000");
-    TypeInto(f.txtDesFreq, "1");
+    Type(f.txtDesFreq, "1");
     QTest::mouseClick(f.cmdFreqOK, Qt::LeftButton);
     EXPECT_TRUE(f.isVisible());  // open for a correction
     ASSERT_EQ(boxes_.boxes.size(), 1u);
@@ -289,8 +289,8 @@ TEST_P(LeaveTest, LeavingWithoutOkChangesNeitherTheDesignNorItsResults) {
   w.model().file.DesignChanged = false;
   ShowFreq([&](frmFreqEntry& f) {
     ClickOption(f.optKHz);
-    TypeInto(f.txtStopFreq, "20000");
-    TypeInto(f.txtDesFreq, "9000");
+    Type(f.txtStopFreq, "20000");
+    Type(f.txtDesFreq, "9000");
     f.txtNoPts->setText("16000");
     if (closeBox) f.close();
     else QTest::mouseClick(f.cmdFreqCancel, Qt::LeftButton);

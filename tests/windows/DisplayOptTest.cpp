@@ -17,7 +17,7 @@
 #include "support/ProgramFixture.h"
 #include "support/SampleDesigns.h"
 #include "support/TextFits.h"
-#include "support/Typing.h"
+#include "support/DialogDriving.h"
 #include "windows/DisplayOpt.h"
 #include "windows/ResultPanels.h"
 
@@ -101,10 +101,10 @@ TEST_P(DisplayOptEntryTest, OkStoresTheCorrectedFieldsWritesTheSetupAndPlotsAgai
   Show([&](frmDisplayOpt& d) {
     QTest::mouseClick(d.CmdView[1], Qt::LeftButton);
     d.chkAttenEnable->setChecked(true);
-    TypeInto(d.txtAttenLength, e.length);
-    TypeInto(d.txtAttenRate, e.rate);
-    TypeInto(d.txtAttenFreq, e.freq);
-    TypeInto(d.txtAttenExp, e.exponent);
+    Type(d.txtAttenLength, e.length);
+    Type(d.txtAttenRate, e.rate);
+    Type(d.txtAttenFreq, e.freq);
+    Type(d.txtAttenExp, e.exponent);
     QTest::mouseClick(d.cmdDisplayOptOK, Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
   });
@@ -131,10 +131,10 @@ TEST_F(DisplayOptTest, TheAttenuationOfOkIsInThePlottedTransferFunction) {
   Show([&](frmDisplayOpt& d) {
     QTest::mouseClick(d.CmdView[1], Qt::LeftButton);
     ClickOption(d.chkAttenEnable);
-    TypeInto(d.txtAttenLength, "2");
-    TypeInto(d.txtAttenRate, "0.3");
-    TypeInto(d.txtAttenFreq, "1");
-    TypeInto(d.txtAttenExp, "1");
+    Type(d.txtAttenLength, "2");
+    Type(d.txtAttenRate, "0.3");
+    Type(d.txtAttenFreq, "1");
+    Type(d.txtAttenExp, "1");
     QTest::mouseClick(d.cmdDisplayOptOK, Qt::LeftButton);
   });
   // L A (f/Fo)^n dB, one way, on the pressure amplitude.
@@ -172,7 +172,7 @@ TEST_F(DisplayOptTest, OptionsActAtOnceAndTheCloseBoxKeepsThemButDiscardsTheFiel
     ClickOption(d.optPhase[2]);
     QTest::mouseClick(d.CmdView[1], Qt::LeftButton);
     ClickOption(d.chkAttenEnable);
-    TypeInto(d.txtAttenLength, "9");
+    Type(d.txtAttenLength, "9");
     d.close();
   });
   EXPECT_EQ(w.setup().PhaseMode, 2);

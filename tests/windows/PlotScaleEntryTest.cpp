@@ -18,7 +18,7 @@
 #include "support/ProgramFixture.h"
 #include "support/SampleDesigns.h"
 #include "support/TextFits.h"
-#include "support/Typing.h"
+#include "support/DialogDriving.h"
 #include "windows/PlotScaleEntry.h"
 
 namespace trev::test {
@@ -133,10 +133,10 @@ TEST_P(ManualAmplitudeTest, OkTakesTheLimitsAsEnteredTimesTheScale) {
   w.plot().axis.RightScale = p.scale;
   Show([&](frmPlotScaleEntry& d) {
     EXPECT_TRUE(d.optAmplManual->isChecked());
-    TypeInto(d.txtLeftMax, p.max);
-    TypeInto(d.txtLeftMin, p.min);
-    TypeInto(d.txtRightMax, p.max);
-    TypeInto(d.txtRightMin, p.min);
+    Type(d.txtLeftMax, p.max);
+    Type(d.txtLeftMin, p.min);
+    Type(d.txtRightMax, p.max);
+    Type(d.txtRightMin, p.min);
     QTest::mouseClick(d.cmdPlotScaleOK, Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
   });
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Clamps, LogRangeTest,
 TEST_P(LogRangeTest, OkKeepsTheLogRangeWithin1To200dB) {
   frmPzMain& w = OpenAs(TxTFPress, static_cast<int>(LinLogForm::Log));
   Show([&](frmPlotScaleEntry& d) {
-    TypeInto(d.txtLogRng, GetParam().text);
+    Type(d.txtLogRng, GetParam().text);
     QTest::mouseClick(d.cmdPlotScaleOK, Qt::LeftButton);
   });
   EXPECT_EQ(w.setup().LogRng, GetParam().value);
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Clamps, SpanTest,
 TEST_P(SpanTest, OkKeepsTheAutoscaleSpanWithin5To100Percent) {
   frmPzMain& w = OpenAs(TxZ);
   Show([&](frmPlotScaleEntry& d) {
-    TypeInto(d.txtAmplWindow, GetParam().text);
+    Type(d.txtAmplWindow, GetParam().text);
     QTest::mouseClick(d.cmdPlotScaleOK, Qt::LeftButton);
   });
   EXPECT_EQ(w.setup().AmplWindow, GetParam().value);
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Clamps, TimeWindowWidthTest,
 TEST_P(TimeWindowWidthTest, OkKeepsTheAutomaticWindowWithin0_25To99_5Percent) {
   frmPzMain& w = OpenAs(TxWfm);
   Show([&](frmPlotScaleEntry& d) {
-    TypeInto(d.txtTWindow, GetParam().text);
+    Type(d.txtTWindow, GetParam().text);
     QTest::mouseClick(d.cmdPlotScaleOK, Qt::LeftButton);
   });
   EXPECT_FLOAT_EQ(w.setup().TWindow, static_cast<float>(GetParam().value));
@@ -233,8 +233,8 @@ TEST_P(ManualTimeTest, OkSnapsTheEnteredWindowToTheRecord) {
     EXPECT_TRUE(d.txtTimeLower->isEnabled());
     EXPECT_FALSE(d.txtTWindow->isEnabled());
     EXPECT_EQ(d.lblTimeUnit->text(), "usec");
-    TypeInto(d.txtTimeLower, p.lower);
-    TypeInto(d.txtTimeUpper, p.upper);
+    Type(d.txtTimeLower, p.lower);
+    Type(d.txtTimeUpper, p.upper);
     QTest::mouseClick(d.cmdPlotScaleOK, Qt::LeftButton);
   });
   const PlotWindow& win = w.plot().window;
@@ -269,8 +269,8 @@ TEST_P(ManualFreqTest, OkSnapsTheEnteredWindowToTheGrid) {
   Show([&](frmPlotScaleEntry& d) {
     QTest::mouseClick(d.CmdShow[1], Qt::LeftButton);
     ClickOption(d.optFreqManual);
-    TypeInto(d.txtFreqLower, p.lower);
-    TypeInto(d.txtFreqUpper, p.upper);
+    Type(d.txtFreqLower, p.lower);
+    Type(d.txtFreqUpper, p.upper);
     QTest::mouseClick(d.cmdPlotScaleOK, Qt::LeftButton);
   });
   const PlotWindow& win = w.plot().window;
@@ -305,8 +305,8 @@ TEST_F(PlotScaleTest, SwitchesActAtOnceAndTheCloseBoxDiscardsOnlyTheNumbers) {
     ClickOption(d.optFreqManual);
     EXPECT_FALSE(ps.window.FreqAuto);
     EXPECT_TRUE(d.txtFreqLower->isEnabled());
-    TypeInto(d.txtFreqLower, "4");
-    TypeInto(d.txtFreqUpper, "5");
+    Type(d.txtFreqLower, "4");
+    Type(d.txtFreqUpper, "5");
     d.close();
   });
   EXPECT_TRUE(ps.window.AmplAuto);

@@ -1,8 +1,9 @@
 #pragma once
-// Driving a dialog as a user does. Typing into a text box: the box's text selected and replaced
-// by key presses. Texts that no key sequence gives (control characters,
-// non-ASCII digits) and very long ones are put in as a paste is, which runs
-// the same change rule.
+// Driving a dialog as a user does. Typing into a text box: the box takes the
+// focus, and its text is selected and replaced by key presses. Texts that no
+// key sequence gives (control characters, non-ASCII digits) and very long
+// ones are put in as a paste is, which runs the same change rule.
+#include <QAbstractButton>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,12 +14,19 @@
 namespace trev::test {
 
 inline void Type(QLineEdit* box, const QString& text) {
+  box->setFocus();
   box->selectAll();
   bool keys = text.size() <= 64;
   for (QChar c : text) keys = keys && c.unicode() >= 0x20 && c.unicode() < 0x7f;
   if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Delete);
   else if (keys) QTest::keyClicks(box, text);
   else box->insert(text);
+}
+
+// A click on an option button or check box as a user aims it: on its
+// indicator (a click beyond its caption misses it).
+inline void ClickOption(QAbstractButton* option) {
+  QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
 }
 
 // The texts a hostile user types into a number field.
