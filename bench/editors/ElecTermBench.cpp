@@ -7,7 +7,8 @@
 #include <memory>
 
 #include "../../tests/support/LargestDesign.h"
-#include "../support/BenchProgram.h"
+#include "../support/OffscreenProgram.h"
+#include "base/MsgBox.h"
 #include "editors/ElecTermEntry.h"
 #include "editors/InputCommands.h"
 #include "plotting/PlotState.h"
@@ -15,11 +16,23 @@
 namespace trev {
 namespace {
 
+// Answers every box with OK and counts them.
+class CountingHost final : public MessageHost {
+ public:
+  CountingHost() { previous_ = SetMessageHost(this); }
+  ~CountingHost() override { SetMessageHost(previous_); }
+  int MsgBox(const std::string&, int, const std::string&) override { return ++boxes, vbOK; }
+  int boxes = 0;
+
+ private:
+  MessageHost* previous_ = nullptr;
+};
+
 // range(0): the plot type shown.
 void BM_ElecTermOkLargestDesign(benchmark::State& state) {
-  bench::App("bench_editors");
-  bench::YesHost host;
-  auto w = bench::StartIdle();
+  bench::OffscreenApp();
+  CountingHost host;
+  auto w = bench::StartIdle(bench::ProgramFolder());
   InstallEditors(*w);
   w->show();
   auto& dialog = static_cast<ScriptedCommonDialog&>(w->CMDialog1());

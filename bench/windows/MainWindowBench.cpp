@@ -3,21 +3,49 @@
 // graph drawn.
 #include <benchmark/benchmark.h>
 
-#include "../support/BenchProgram.h"
+#include <QApplication>
+#include <memory>
+#include <string>
+
+#include "../support/OffscreenProgram.h"
+#include "base/MsgBox.h"
 #include "plotting/PlotState.h"
+#include "windows/CommonDialog.h"
+#include "windows/MainWindow.h"
+#include "windows/Startup.h"
 
 namespace trev {
 namespace {
 
-using bench::ProgramFolder;
-using bench::StartIdle;
-using bench::YesHost;
+// Answers Yes (the revert question of a file opened again) and OK.
+class YesHost final : public MessageHost {
+ public:
+  int MsgBox(const std::string&, int style, const std::string&) override {
+    ++boxes;
+    const int buttons = style & 7;
+    return buttons == vbYesNo || buttons == vbYesNoCancel ? vbYes : vbOK;
+  }
+  int boxes = 0;
+};
 
-QApplication& App() { return bench::App("bench_windows"); }
+QApplication& App() { return bench::OffscreenApp(); }
+
+using bench::ProgramFolder;
+
+std::unique_ptr<frmPzMain> StartIdle() {
+  StartupOptions options;
+  options.programDir = ProgramFolder();
+  options.splashPause = false;
+  options.dialog = std::make_unique<ScriptedCommonDialog>();
+  auto w = StartProgram(std::move(options));
+  QApplication::processEvents();
+  return w;
+}
 
 void BM_StartUpToIdleWindow(benchmark::State& state) {
   App();
   YesHost host;
+  MessageHost* previous = SetMessageHost(&host);
   for (auto _ : state) {
     auto w = StartIdle();
     benchmark::DoNotOptimize(w.get());
@@ -26,6 +54,7 @@ void BM_StartUpToIdleWindow(benchmark::State& state) {
     QApplication::processEvents();
     state.ResumeTiming();
   }
+  SetMessageHost(previous);
   if (host.boxes != 0) state.SkipWithError("a message box was shown");
 }
 BENCHMARK(BM_StartUpToIdleWindow)->Unit(benchmark::kMillisecond);
@@ -34,6 +63,7 @@ BENCHMARK(BM_StartUpToIdleWindow)->Unit(benchmark::kMillisecond);
 void BM_OpenLargestDesign(benchmark::State& state) {
   App();
   YesHost host;
+  MessageHost* previous = SetMessageHost(&host);
   auto w = StartIdle();
   auto& dialog = static_cast<ScriptedCommonDialog&>(w->CMDialog1());
   const std::string path = ProgramFolder() + "/DATA/broadband 16000 points 3.5MHz.dat";
@@ -46,6 +76,7 @@ void BM_OpenLargestDesign(benchmark::State& state) {
   if (w->model().design.Freq.NFreq != 16000 || !w->DesignOpen)
     state.SkipWithError("the design did not open");
   w.reset();
+  SetMessageHost(previous);
 }
 BENCHMARK(BM_OpenLargestDesign)
     ->Arg(TxZ)

@@ -4,27 +4,14 @@
 
 #include "base/FileName.h"
 #include "base/ItemList.h"
+#include "base/MsgBox.h"
 
 namespace trev {
 
 bool ParseDispersionText(std::string_view text, DispersionFileData& out, DataFileError& err) {
-  const std::vector<std::string_view> lines = SplitDataLines(text);
-  if (lines.empty()) {
-    err = {ErrInputPastEnd, VbErrorDescription(ErrInputPastEnd), 1};
-    return false;
-  }
   DispersionFileData data;
-  data.comment = std::string(lines[0]);
-  const size_t n = std::min<size_t>(lines.size() - 1, kFreqSamples);
-  data.factors.reserve(n);
-  for (size_t j = 0; j < n; ++j) {
-    try {
-      data.factors.push_back(ConvertDataNumber(lines[j + 1]));
-    } catch (const VbError& e) {
-      err = {e.Number(), e.Description(), static_cast<int>(j + 2)};
-      return false;
-    }
-  }
+  const auto take = [&data](std::string_view line) { data.factors.push_back(ConvertDataNumber(line)); };
+  if (!ParseDataLines(text, data.comment, kFreqSamples, take, err)) return false;
   out = std::move(data);
   return true;
 }
@@ -41,6 +28,47 @@ void StoreDispersion(DispersionTable& table, int slot, const std::string& path,
   table.DispFileName[slot] = ExtractFileName(path);
   const size_t n = std::min<size_t>(data.factors.size(), kFreqSamples);
   std::copy_n(data.factors.begin(), n, table.DispFactor[slot].begin());
+}
+
+bool LoadDispersionFile(DispersionTable& table, std::initializer_list<int> slots,
+                        const std::string& path, const std::string& title) {
+  for (int slot : slots)
+    if (slot < 0 || slot >= kDispSlots) Raise(ErrSubscript);
+  DispersionFileData data;
+  DataFileError err;
+  if (!ReadDispersionFile(path, data, err)) {
+    MsgBox(DataFileErrorText(err, path), vbOKOnly + vbCritical, title);
+    return false;
+  }
+  for (int slot : slots) StoreDispersion(table, slot, path, data);
+  return true;
+}
+
+void ClearDispersion(DispersionTable& table, int slot) {
+  if (slot < 0 || slot >= kDispSlots) Raise(ErrSubscript);
+  table.DispFileName[slot].clear();
+  table.DispFileComment[slot].clear();
+  table.DispFactor[slot].fill(1.0);
+}
+
+void BackupDispersion(const DispersionTable& table, DispersionBackup& backup,
+                      std::initializer_list<int> slots) {
+  for (int slot : slots) {
+    if (slot < 0 || slot >= kDispSlots) Raise(ErrSubscript);
+    backup.DispFileNameBak[slot] = table.DispFileName[slot];
+    backup.DispFileCommentBak[slot] = table.DispFileComment[slot];
+    backup.DispFactorBak[slot] = table.DispFactor[slot];
+  }
+}
+
+void RestoreDispersion(DispersionTable& table, const DispersionBackup& backup,
+                       std::initializer_list<int> slots) {
+  for (int slot : slots) {
+    if (slot < 0 || slot >= kDispSlots) Raise(ErrSubscript);
+    table.DispFileName[slot] = backup.DispFileNameBak[slot];
+    table.DispFileComment[slot] = backup.DispFileCommentBak[slot];
+  }
+  for (int slot : slots) table.DispFactor[slot] = backup.DispFactorBak[slot];
 }
 
 }  // namespace trev

@@ -6,9 +6,11 @@
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "editors/DialogInput.h"
 #include "editors/EditorFixture.h"
 #include "support/DesignChecks.h"
 
@@ -55,6 +57,7 @@ class HostileFieldsTest : public EditorTest, public ::testing::WithParamInterfac
 
 TEST_P(HostileFieldsTest, EveryFieldDecidesEveryTextByItsOwnRule) {
   frmPzMain& w = Open(kTwoLayers);
+  const auto opened = std::make_unique<Model>(w.model());
   QAction* item = w.MenuItem(GetParam().item);
   ASSERT_NE(item, nullptr);
   // How many fields the dialog has: the first opening only counts them.
@@ -79,7 +82,7 @@ TEST_P(HostileFieldsTest, EveryFieldDecidesEveryTextByItsOwnRule) {
           for (QChar c : text) keys = keys && c.unicode() >= 0x20 && c.unicode() < 0x7f;
           if (keys) {
             f->del();
-            QTest::keyClicks(f, text);
+            Keys(f, text);
           } else {
             f->setText(text);
           }
@@ -87,6 +90,8 @@ TEST_P(HostileFieldsTest, EveryFieldDecidesEveryTextByItsOwnRule) {
         if (QAbstractButton* ok = OkButton(d)) QTest::mouseClick(ok, Qt::LeftButton);
         if (d.isVisible()) d.reject();  // refused: the dialog stays open
       };
+      // Each text meets the opened design, not what earlier texts made of it.
+      w.model() = *opened;
       boxes_.Clear();
       item->trigger();
       const std::string label = where + " <- " + Printable(text).toStdString();

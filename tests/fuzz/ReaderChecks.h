@@ -1,12 +1,15 @@
 #pragma once
-// What every input to the readers must give, whatever its bytes: for the
-// project file, either a complete design or the reader's one message with the
-// open design untouched; for the setup file, either all its values or the
+// What every input to the file readers must give, whatever its bytes: for
+// the project file, either a complete design or the reader's one message with
+// the open design untouched; for the setup file, either all its values or the
 // reader's error box; for an excitation file, either a record within the
-// arrays of finite samples that the project file writes and reads back, or
-// the reader's one message with the excitation untouched; never anything
-// else, and never a crash or a hang. Used by the fuzz targets and by the
-// regression test that replays what the fuzzers once found.
+// arrays of finite samples that the project file writes and reads back, or the
+// reader's one message with the excitation untouched; for a velocity
+// dispersion file, either the factors and names it holds, finite and within
+// the table, which the project file then writes and reads back the same, or
+// the reader's one message with the table untouched. Never anything else,
+// never a crash or a hang. Used by the fuzz targets and by the regression test
+// that replays what the fuzzers once found.
 
 #include <algorithm>
 #include <array>
@@ -20,8 +23,11 @@
 #include <unistd.h>
 
 #include "app/ExciteFile.h"
+#include "app/DispersionFile.h"
+#include "app/LoadFile.h"
 #include "app/ProjectFile.h"
 #include "app/Setup.h"
+#include "base/FileName.h"
 #include "base/MsgBox.h"
 #include "base/NumText.h"
 #include "model/Excite.h"
@@ -35,21 +41,26 @@ class QuietHost : public MessageHost {
     ++count;
     lastPrompt = prompt;
     lastTitle = title;
+    lastStyle = style;
     return (style & vbDefaultButton2) && (style & 7) == vbYesNo ? vbNo : vbOK;
   }
   int count = 0;
+  int lastStyle = 0;
   std::string lastPrompt, lastTitle;
 };
 
-// Reads a shipped sample design of program/DATA into m, quietly.
-inline void ReadSampleDesign(Model& m, const std::string& name) {
+// Reads a shipped sample design of program/DATA into m, quietly; false when
+// it did not read.
+inline bool ReadSampleDesign(Model& m, const std::string& name) {
   QuietHost host;
   MessageHost* previous = SetMessageHost(&host);
   ProjectFileHost window;
   DisplaySetup setup;
   TimeScale ts;
-  ReadProjectFile(m, std::string(TREV_SOURCE_DIR) + "/program/DATA/" + name, window, setup, ts);
+  const bool read =
+      ReadProjectFile(m, std::string(TREV_SOURCE_DIR) + "/program/DATA/" + name, window, setup, ts);
   SetMessageHost(previous);
+  return read;
 }
 
 // Byte-for-byte comparison of everything of a model that a read of a project
@@ -342,6 +353,217 @@ inline std::string CheckExciteInput(const std::string& bytes, Model& work, const
   }
   SetMessageHost(previous);
   return fault;
+}
+
+// Reads bytes as an acoustic load file into one side of work's design, as
+// the loads dialog does. Returns an empty text when the outcome is one of the
+// two allowed ones, else what went wrong: a failed read shows its one message
+// and leaves the design as it was; a read file has at most 16001 finite
+// samples, stored on its side, and the design writes out as a project file
+// that reads back with the same loads. The side is complex (the dialog reads
+// a file only for a complex side; a real one gets the name "blank" at the
+// next recalculation). work must hold the same state as before; after a
+// successful read it holds the new loads (the caller restores them).
+// scratch: any model, for the read back.
+inline std::string CheckLoadInput(const std::string& bytes, bool back, Model& work,
+                                  const Model& before, Model& scratch, bool& read) {
+  const std::string path = "/fuzz/input.lac";
+  if (!(back ? before.design.Loads.BackComplexOn : before.design.Loads.FrontComplexOn))
+    return "the side is not complex";
+  QuietHost host;
+  MessageHost* previous = SetMessageHost(&host);
+  std::string fault;
+  read = ReadSideLoadText(work.design.Loads, back, path, bytes);
+  const AcousticLoads& l = work.design.Loads;
+  if (!read) {
+    if (host.count != 1 || host.lastTitle != LoadFileErrorTitle(back))
+      fault = "a failed read did not show the reader's one message";
+    else if (!SameFileState(work, before))
+      fault = "a failed read changed the open design";
+    SetMessageHost(previous);
+    return fault;
+  }
+  LoadFileData data;
+  DataFileError err;
+  const FreqArray& re = back ? l.ZBackFileRe : l.ZFrontFileRe;
+  const FreqArray& im = back ? l.ZBackFileIm : l.ZFrontFileIm;
+  const FreqArray& re0 = back ? before.design.Loads.ZBackFileRe : before.design.Loads.ZFrontFileRe;
+  const FreqArray& im0 = back ? before.design.Loads.ZBackFileIm : before.design.Loads.ZFrontFileIm;
+  if (host.count != 0) {
+    fault = "a read file showed a message";
+  } else if (!ParseLoadText(bytes, data, err)) {
+    fault = "a file read once does not read again";
+  } else if (data.re.size() > static_cast<size_t>(kFreqSamples) || data.im.size() != data.re.size()) {
+    fault = "a read file holds more samples than the arrays";
+  } else if ((back ? l.BackLoadComment : l.FrontLoadComment) != data.comment ||
+             (back ? l.BackLoadFile : l.FrontLoadFile) != path) {
+    fault = "a read file's comment or name was not stored";
+  } else {
+    const size_t count = data.re.size();
+    for (size_t i = 0; i < count && fault.empty(); ++i) {
+      if (!std::isfinite(data.re[i]) || !std::isfinite(data.im[i]))
+        fault = "a read file holds a value that is not finite";
+      else if (std::memcmp(&re[i], &data.re[i], sizeof(double)) != 0 ||
+               std::memcmp(&im[i], &data.im[i], sizeof(double)) != 0)
+        fault = "a read sample was not stored";
+    }
+    if (fault.empty() &&
+        (std::memcmp(re.data() + count, re0.data() + count, (kFreqSamples - count) * sizeof(double)) ||
+         std::memcmp(im.data() + count, im0.data() + count, (kFreqSamples - count) * sizeof(double))))
+      fault = "a read file changed samples it does not have";
+  }
+  if (fault.empty()) {
+    // What was read writes out and reads back: the same comment (in the
+    // writer's form of a string), name and samples to the 15 digits written.
+    try {
+      const std::string text = ProjectFileText(work);
+      Model* again = &scratch;
+      ProjectFileHost window;
+      DisplaySetup setup;
+      setup.PlotTypeCode = 11;
+      setup.TWindow = 25;
+      TimeScale ts;
+      if (!ReadProjectText(*again, text, window, setup, ts)) {
+        fault = "a design with a load file read does not read back after writing";
+      } else {
+        const AcousticLoads& a = again->design.Loads;
+        std::string comment = data.comment;
+        for (char& c : comment)
+          if (c == '"') c = '\'';
+        const FreqArray& re2 = back ? a.ZBackFileRe : a.ZFrontFileRe;
+        const FreqArray& im2 = back ? a.ZBackFileIm : a.ZFrontFileIm;
+        if ((back ? a.BackLoadComment : a.FrontLoadComment) != comment ||
+            (back ? a.BackLoadFile : a.FrontLoadFile) != path)
+          fault = "a load file's comment or name does not read back";
+        auto close = [](double x, double y) {
+          return std::fabs(x - y) <= 1e-14 * std::fabs(x) + 1e-300;
+        };
+        for (int32_t i = 0; i <= work.design.Freq.NFreq && fault.empty(); ++i)
+          if (!close(re[i], re2[i]) || !close(im[i], im2[i]))
+            fault = "a load file's samples do not read back";
+      }
+    } catch (const std::exception&) {
+      fault = "a design with a load file read cannot be written";
+    }
+  }
+  SetMessageHost(previous);
+  return fault;
+}
+
+// The title of the message box of a dispersion file the layer dialog cannot read.
+inline constexpr const char* kDispersionTitle = "Open Velocity Dispersion File";
+
+inline bool SameDispersion(const DispersionTable& a, const DispersionTable& b) {
+  SameState eq;
+  eq(a.DispFactor, b.DispFactor), eq(a.DispFileName, b.DispFileName);
+  eq(a.DispFileComment, b.DispFileComment), eq(a.PZDispersion, b.PZDispersion);
+  eq(a.FaceDispersion, b.FaceDispersion), eq(a.BackDispersion, b.BackDispersion);
+  return eq.Same();
+}
+
+// The design open before every dispersion read: a shipped sample, with
+// factors other than 1.0 in every slot, so that a sample a file does not
+// reach is seen to keep its own.
+inline std::unique_ptr<Model> DispersionPrior(const std::string& sourceDir) {
+  auto prior = std::make_unique<Model>();
+  QuietHost host;
+  MessageHost* previous = SetMessageHost(&host);
+  ProjectFileHost window;
+  DisplaySetup setup;
+  TimeScale ts;
+  ReadProjectFile(*prior, sourceDir + "/program/DATA/single layer 3.5MHz.dat", window, setup, ts);
+  SetMessageHost(previous);
+  for (auto& slot : prior->design.Disp.DispFactor)
+    for (size_t j = 0; j < slot.size(); ++j) slot[j] = 1.0 + 1e-6 * static_cast<double>(j);
+  return prior;
+}
+
+// Reads bytes as a velocity dispersion file (through a scratch file at path)
+// into the piezoelectric stack's two slots of work, as the layer dialog's
+// "Select File" does; on success writes the design as a project file and
+// reads it back into scratch. work must hold the same state as prior; the
+// caller restores it afterwards.
+inline std::string CheckDispersionInput(const std::string& bytes, const std::string& path,
+                                        Model& work, const Model& prior, Model& scratch) {
+  if (FILE* f = std::fopen(path.c_str(), "wb")) {
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  } else {
+    return std::string();  // nothing to check without a scratch file
+  }
+  constexpr int kSlots[] = {0, 11};
+  QuietHost host;
+  MessageHost* previous = SetMessageHost(&host);
+  const bool read = LoadDispersionFile(work.design.Disp, {0, 11}, path, kDispersionTitle);
+  SetMessageHost(previous);
+  const DispersionTable& t = work.design.Disp;
+  const DispersionTable& before = prior.design.Disp;
+  if (!read) {
+    if (host.count != 1 || host.lastTitle != kDispersionTitle || !(host.lastStyle & vbCritical))
+      return "a failed read did not show the reader's one message";
+    if (!SameDispersion(t, before)) return "a failed read changed the dispersion table";
+    return std::string();
+  }
+  if (host.count != 0) return "a read that succeeded showed a message";
+
+  // What was stored is what the file holds, within the table.
+  DispersionFileData data;
+  DataFileError err;
+  if (!ParseDispersionText(bytes, data, err)) return "a stored file does not parse";
+  const size_t n = data.factors.size();
+  if (n > static_cast<size_t>(kFreqSamples)) return "more factors read than the table holds";
+  for (double v : data.factors)
+    if (!std::isfinite(v)) return "a read gave a factor that is not finite";
+  for (int s = 0; s < kDispSlots; ++s) {
+    const bool stack = s == 0 || s == 11;
+    SameState eq;
+    if (!stack) {
+      eq(t.DispFactor[s], before.DispFactor[s]), eq(t.DispFileName[s], before.DispFileName[s]);
+      eq(t.DispFileComment[s], before.DispFileComment[s]);
+      if (!eq.Same()) return "a read changed a slot other than the stack's";
+      continue;
+    }
+    if (t.DispFileComment[s] != data.comment || t.DispFileName[s] != ExtractFileName(path))
+      return "a read stored another comment or name";
+    // The samples the file has, then the ones it does not reach, as they were.
+    const double* stored = t.DispFactor[s].data();
+    if ((n > 0 && std::memcmp(stored, data.factors.data(), n * sizeof(double)) != 0) ||
+        std::memcmp(stored + n, before.DispFactor[s].data() + n,
+                    (kFreqSamples - n) * sizeof(double)) != 0)
+      return "a read stored other factors than the file holds";
+  }
+
+  // The design with the factors writes out and reads back the same.
+  work.design.Freq.NFreq = static_cast<int32_t>(std::clamp<size_t>(n, 3, kFreqSamples) - 1);
+  const int32_t nf = work.design.Freq.NFreq;
+  std::string text;
+  try {
+    text = ProjectFileText(work);
+  } catch (const std::exception&) {
+    return "a design with the factors read cannot be written";
+  }
+  ProjectFileHost window;
+  DisplaySetup setup;
+  setup.PlotTypeCode = 11;
+  setup.TWindow = 25;
+  TimeScale ts;
+  previous = SetMessageHost(&host);
+  const bool again = ReadProjectText(scratch, text, window, setup, ts);
+  SetMessageHost(previous);
+  if (!again) return "a design with the factors read does not read back after writing";
+  // Strings are written with their double quotes as single quotes.
+  std::string written = data.comment;
+  for (char& c : written)
+    if (c == '"') c = '\'';
+  const DispersionTable& back = scratch.design.Disp;
+  for (int s : kSlots) {
+    if (back.DispFileComment[s] != written || back.DispFileName[s] != t.DispFileName[s])
+      return "a comment or name read does not read back the same";
+    for (int32_t j = 0; j <= nf; ++j)
+      if (DefaultText(back.DispFactor[s][j]) != DefaultText(t.DispFactor[s][j]))
+        return "a factor read does not read back the same";
+  }
+  return std::string();
 }
 
 }  // namespace trev::fuzz
