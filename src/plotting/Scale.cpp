@@ -63,6 +63,15 @@ void LogPair(float& Max, float& Min) {
   Min = std::floor(Min / 5.0f) * 5.0f;
 }
 
+// The right axis fixed to -limit..limit degrees. Its scale is 1, so that the
+// limits are labelled in degrees whatever scale the automatic range of the
+// values gave (1e-30 for a phase that is zero everywhere).
+void FixedPhaseAxis(AxisState& ax, float limit) {
+  ax.RightMin = -limit;
+  ax.RightMax = limit;
+  ax.RightScale = 1.0f;
+}
+
 void ImpedanceFormRules(AxisState& ax, int form, double LogRng) {
   if (form == 0 || form == 1) {
     ax.LeftMin = 0.0f;
@@ -71,8 +80,7 @@ void ImpedanceFormRules(AxisState& ax, int form, double LogRng) {
   } else {
     return;  // "R + jX", "G + jB": as computed
   }
-  ax.RightMin = -90.0f;
-  ax.RightMax = 90.0f;
+  FixedPhaseAxis(ax, 90.0f);
 }
 
 void LinLogFormRules(AxisState& ax, int code, int form, double LogRng, int16_t PhaseMode) {
@@ -84,10 +92,7 @@ void LinLogFormRules(AxisState& ax, int code, int form, double LogRng, int16_t P
     else
       ax.LeftMin = static_cast<float>(ax.LeftMax - LogRng);
   }
-  if (PhaseMode == 0) {
-    ax.RightMin = -180.0f;
-    ax.RightMax = 180.0f;
-  }
+  if (PhaseMode == 0) FixedPhaseAxis(ax, 180.0f);
 }
 
 void WaveformViewRules(AxisState& ax, int view, double LogRng) {
