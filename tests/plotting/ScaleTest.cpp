@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "support/RecordingHost.h"
@@ -277,6 +278,26 @@ TEST_F(ScaleFixture, AutomaticScalingLooksAtTheCentralAmplWindowOnly) {
     Scale(DispFP, 0, data);
     EXPECT_FLOAT_EQ(ps_->axis.LeftMax, c.leftMax) << c.amplWindow << "% spike at " << c.spike;
   }
+}
+
+// Values beyond the single-precision range are confined to 1e12 like any
+// other large value; a value that is not a number is passed over.
+TEST_F(ScaleFixture, ValuesBeyondTheSingleRangeAreConfinedTo1e12) {
+  auto data = Ramp(10, 1, 2, 1, 2);
+  data[3] = {1e300, -1e300};
+  data[4] = {-4e38, std::nan("")};
+  Scale(DispFP, 0, data);
+  const AxisState& ax = ps_->axis;
+  EXPECT_FLOAT_EQ(ax.LeftMax, 1e12f);
+  EXPECT_FLOAT_EQ(ax.LeftMin, -1e12f);
+  EXPECT_FLOAT_EQ(ax.RightMax, 1e11f);  // the decade of 1e12 in single precision, 11
+  EXPECT_FLOAT_EQ(ax.RightMin, -1e12f);
+  EXPECT_EQ(ax.LeftPrefix, "G");
+
+  ps_->axis.LogView = true;
+  Scale(DispFP, 0, data);
+  EXPECT_FLOAT_EQ(ps_->axis.LeftMax, 1e12f + 5);
+  EXPECT_FLOAT_EQ(ps_->axis.LeftMin, -1e12f);
 }
 
 TEST_F(ScaleFixture, ManualLimitsOnlyGetTheirTexts) {
