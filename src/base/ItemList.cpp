@@ -128,13 +128,36 @@ ItemReader::Item ItemReader::Next() {
   return item;
 }
 
+namespace {
+
+// The texts of the numbers that are not finite, as the default text form
+// writes them ("1.#INF", "-1.#INF", "1.#QNAN") and as files from the classic
+// run time hold them (also "-1.#IND" for the undefined result): a sign, "1.#"
+// and the kind.
+bool NonFiniteNumber(std::string_view text, double& value) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  if (text.substr(0, 3) != "1.#") return false;
+  text.remove_prefix(3);
+  if (text == "INF")
+    value = std::numeric_limits<double>::infinity();
+  else if (text == "QNAN" || text == "IND")
+    value = std::numeric_limits<double>::quiet_NaN();
+  else
+    return false;
+  if (negative) value = -value;
+  return true;
+}
+
+}  // namespace
+
 double ItemReader::NumberOf(const Item& item) {
   if (item.quoted) Raise(ErrTypeMismatch);
   if (item.text.empty()) return 0.0;
   if (item.text == "#TRUE#") return -1.0;
   if (item.text == "#FALSE#") return 0.0;
   double value = 0.0;
-  if (!ParseNumber(item.text, value)) Raise(ErrTypeMismatch);
+  if (!ParseNumber(item.text, value) && !NonFiniteNumber(item.text, value)) Raise(ErrTypeMismatch);
   return value;
 }
 
@@ -144,7 +167,8 @@ double ItemReader::ReadDouble() { return NumberOf(Next()); }
 
 float ItemReader::ReadFloat() {
   const double v = NumberOf(Next());
-  if (std::fabs(v) > std::numeric_limits<float>::max()) Raise(ErrOverflow);
+  // An infinity stays one; a finite number beyond the single range overflows.
+  if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max()) Raise(ErrOverflow);
   return static_cast<float>(v);
 }
 

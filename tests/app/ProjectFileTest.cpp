@@ -4,7 +4,9 @@
 
 #include <csignal>
 #include <functional>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -133,6 +135,30 @@ TEST_F(ProjectFile, EveryStoredFieldSurvivesWriteAndRead) {
                                             "UpdateMenu"};
     EXPECT_EQ(host_.calls, calls);
   }
+}
+
+// A design whose results hold numbers that are not finite (an impedance at a
+// lossless resonance, say) is written with their texts and opened again.
+TEST_F(ProjectFile, NumbersThatAreNotFiniteSurviveWriteAndRead) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  auto original = SampleModel({}, 1);
+  original->results.ZinElecRe[3] = kInf;
+  original->results.ZinElecIm[3] = -kInf;
+  original->results.EffTx[4] = std::nan("");
+  original->design.Atten.AttenRate = std::numeric_limits<float>::infinity();
+  const std::string path = Saved(*original);
+  EXPECT_NE(ReadAll(path).find("1.#INF,-1.#INF"), std::string::npos);
+
+  RecordingHost boxes;
+  auto read = OtherModel();
+  ASSERT_TRUE(Read(*read, path));
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(read->results.ZinElecRe[3], kInf);
+  EXPECT_EQ(read->results.ZinElecIm[3], -kInf);
+  EXPECT_TRUE(std::isnan(read->results.EffTx[4]));
+  EXPECT_EQ(read->design.Atten.AttenRate, std::numeric_limits<float>::infinity());
+  read->results.EffTx[4] = original->results.EffTx[4] = 0.0;
+  ExpectSameModel(*original, *read, Extent::Stored);
 }
 
 TEST_F(ProjectFile, ValuesTheFileDoesNotHoldKeepTheirContents) {
