@@ -133,6 +133,9 @@ struct DsnCase {
   const char* registeredAfter;  // the DBQ afterwards: "" none, else the file's name
 };
 
+// The case's name in the test output.
+void PrintTo(const DsnCase& c, std::ostream* os) { *os << c.name; }
+
 class DsnCaseTest : public DsnTest, public ::testing::WithParamInterface<DsnCase> {};
 
 TEST_P(DsnCaseTest, ActsOnlyWhenTheRegisteredEntryCallsForIt) {
