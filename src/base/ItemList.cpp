@@ -1,8 +1,10 @@
 #include "base/ItemList.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <sys/stat.h>
@@ -192,12 +194,17 @@ bool ItemReader::ReadBool() { return NumberOf(Next()) != 0.0; }
 
 // ---------------------------------------------------------------------------
 
-std::string LoadTextFile(const std::string& path) {
+std::string LoadTextFile(const std::string& path, std::string* reason) {
+  const auto fail = [reason](int number, int error) {
+    if (reason != nullptr) *reason = std::strerror(error);
+    Raise(number);
+  };
   struct stat st {};
-  if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-    Raise(ErrFileNotFound);
+  if (path.empty()) fail(ErrFileNotFound, ENOENT);
+  if (::stat(path.c_str(), &st) != 0) fail(ErrFileNotFound, errno);
+  if (!S_ISREG(st.st_mode)) fail(ErrFileNotFound, S_ISDIR(st.st_mode) ? EISDIR : ENOENT);
   std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!f) Raise(ErrPathFileAccess);
+  if (!f) fail(ErrPathFileAccess, errno);
   std::string content;
   content.resize(static_cast<size_t>(st.st_size));
   size_t got = content.empty() ? 0 : std::fread(content.data(), 1, content.size(), f.get());
@@ -206,7 +213,7 @@ std::string LoadTextFile(const std::string& path) {
   char buf[65536];
   size_t more;
   while ((more = std::fread(buf, 1, sizeof buf, f.get())) > 0) content.append(buf, more);
-  if (std::ferror(f.get())) Raise(ErrPathFileAccess);
+  if (std::ferror(f.get())) fail(ErrPathFileAccess, errno);
   return content;
 }
 

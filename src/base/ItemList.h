@@ -83,7 +83,8 @@ class ItemReader {
 };
 
 // The whole content of a file. Raises ErrFileNotFound when there is no file
-// (or the path names a folder) and ErrPathFileAccess when it cannot be read.
-std::string LoadTextFile(const std::string& path);
+// (or the path names a folder) and ErrPathFileAccess when it cannot be read;
+// reason, when given, then receives the system's reason ("Permission denied").
+std::string LoadTextFile(const std::string& path, std::string* reason = nullptr);
 
 }  // namespace trev
