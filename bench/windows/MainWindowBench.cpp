@@ -4,18 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "../support/BenchProgram.h"
 #include "base/MsgBox.h"
 #include "plotting/PlotState.h"
 #include "windows/CommonDialog.h"
 #include "windows/MainWindow.h"
 #include "windows/Startup.h"
-
-namespace fs = std::filesystem;
 
 namespace trev {
 namespace {
@@ -31,32 +28,8 @@ class YesHost final : public MessageHost {
   int boxes = 0;
 };
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "bench_windows";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
-
-// A copy of the staged program folder, with a data-source list of its own.
-const std::string& ProgramFolder() {
-  static QTemporaryDir tmp;
-  static const std::string dir = [] {
-    const std::string d = tmp.path().toStdString() + "/program";
-    fs::create_directories(d);
-    const std::string staged = QCoreApplication::applicationDirPath().toStdString() + "/../program";
-    for (const auto& e : fs::directory_iterator(staged))
-      if (e.is_directory() || e.path().filename() == "PZSETUP")
-        fs::copy(e.path(), d + "/" + e.path().filename().string(), fs::copy_options::recursive);
-    qputenv("ODBCINI", QByteArray::fromStdString(tmp.path().toStdString() + "/odbc.ini"));
-    return d;
-  }();
-  return dir;
-}
+QApplication& App() { return bench::App("bench_windows"); }
+using bench::ProgramFolder;
 
 std::unique_ptr<frmPzMain> StartIdle() {
   StartupOptions options;

@@ -4,6 +4,9 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <locale.h>
+
+#include "base/ItemList.h"
 
 namespace trev {
 
@@ -26,10 +29,12 @@ std::vector<std::string_view> SplitDataLines(std::string_view text) {
   return lines;
 }
 
-double ConvertDataNumber(std::string_view text) {
-  const lconv* lc = std::localeconv();
-  const std::string point = lc->decimal_point ? lc->decimal_point : ".";
-  const std::string group = lc->thousands_sep ? lc->thousands_sep : "";
+namespace {
+
+// The strict conversion with the given decimal point and digit grouping;
+// loc: the C locale for strtod_l, or null for the process's locale.
+double ConvertNumber(std::string_view text, const std::string& point, const std::string& group,
+                     locale_t loc) {
   std::string s(text);
   const auto first = s.find_first_not_of(" \t");
   if (first == std::string::npos) Raise(ErrTypeMismatch);
@@ -46,10 +51,35 @@ double ConvertDataNumber(std::string_view text) {
   }
   errno = 0;
   char* end = nullptr;
-  const double v = std::strtod(s.c_str(), &end);
+  const double v = loc != nullptr ? strtod_l(s.c_str(), &end, loc) : std::strtod(s.c_str(), &end);
   if (end == s.c_str() || *end != '\0') Raise(ErrTypeMismatch);
   if (!std::isfinite(v) || (errno == ERANGE && std::fabs(v) > 1.0)) Raise(ErrOverflow);
   return v;  // an underflow gives the nearest small number or 0
+}
+
+}  // namespace
+
+double ConvertDataNumber(std::string_view text) {
+  const lconv* lc = std::localeconv();
+  const std::string point = lc->decimal_point ? lc->decimal_point : ".";
+  const std::string group = lc->thousands_sep ? lc->thousands_sep : "";
+  return ConvertNumber(text, point, group, nullptr);
+}
+
+double ConvertPointNumber(std::string_view text) {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+  if (c == nullptr) Raise(ErrInvalidCall);
+  return ConvertNumber(text, ".", "", c);
+}
+
+bool LoadDataFile(const std::string& path, std::string& text, DataFileError& err) {
+  try {
+    text = LoadTextFile(path);
+    return true;
+  } catch (const VbError& e) {
+    err = {e.Number(), e.Description(), 0};
+    return false;
+  }
 }
 
 std::string DataFileErrorText(const DataFileError& e, const std::string& path) {

@@ -23,6 +23,9 @@ std::vector<std::string_view> SplitDataLines(std::string_view text);
 // not a number is an error: ErrTypeMismatch, and ErrOverflow for a number
 // beyond the range of a double. Never gives a value that is not finite.
 double ConvertDataNumber(std::string_view text);
+// The same with a point as the decimal separator and no digit grouping,
+// whatever the locale: the numbers of files that separate them by commas.
+double ConvertPointNumber(std::string_view text);
 
 // A data-file reader's error: the VB error, and where it was found (the line
 // number from 1; 0 for the file as a whole).
@@ -31,6 +34,10 @@ struct DataFileError {
   std::string description;
   int line = 0;
 };
+
+// The whole content of the data file at path; false with the error (no file
+// or a folder: ErrFileNotFound; unreadable: ErrPathFileAccess) in err.
+bool LoadDataFile(const std::string& path, std::string& text, DataFileError& err);
 
 // "The following error occured: " CR LF "Error # <n>" CR LF "<description>",
 // followed, when known, by a line with the file's path and the line number,

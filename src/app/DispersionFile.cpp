@@ -4,6 +4,7 @@
 
 #include "base/FileName.h"
 #include "base/ItemList.h"
+#include "base/MsgBox.h"
 
 namespace trev {
 
@@ -31,13 +32,7 @@ bool ParseDispersionText(std::string_view text, DispersionFileData& out, DataFil
 
 bool ReadDispersionFile(const std::string& path, DispersionFileData& out, DataFileError& err) {
   std::string text;
-  try {
-    text = LoadTextFile(path);
-  } catch (const VbError& e) {
-    err = {e.Number(), e.Description(), 0};
-    return false;
-  }
-  return ParseDispersionText(text, out, err);
+  return LoadDataFile(path, text, err) && ParseDispersionText(text, out, err);
 }
 
 void StoreDispersion(DispersionTable& table, int slot, const std::string& path,
@@ -47,6 +42,47 @@ void StoreDispersion(DispersionTable& table, int slot, const std::string& path,
   table.DispFileName[slot] = ExtractFileName(path);
   const size_t n = std::min<size_t>(data.factors.size(), kFreqSamples);
   std::copy_n(data.factors.begin(), n, table.DispFactor[slot].begin());
+}
+
+bool LoadDispersionFile(DispersionTable& table, std::initializer_list<int> slots,
+                        const std::string& path, const std::string& title) {
+  for (int slot : slots)
+    if (slot < 0 || slot >= kDispSlots) Raise(ErrSubscript);
+  DispersionFileData data;
+  DataFileError err;
+  if (!ReadDispersionFile(path, data, err)) {
+    MsgBox(DataFileErrorText(err, path), vbOKOnly + vbCritical, title);
+    return false;
+  }
+  for (int slot : slots) StoreDispersion(table, slot, path, data);
+  return true;
+}
+
+void ClearDispersion(DispersionTable& table, int slot) {
+  if (slot < 0 || slot >= kDispSlots) Raise(ErrSubscript);
+  table.DispFileName[slot].clear();
+  table.DispFileComment[slot].clear();
+  table.DispFactor[slot].fill(1.0);
+}
+
+void BackupDispersion(const DispersionTable& table, DispersionBackup& backup,
+                      std::initializer_list<int> slots) {
+  for (int slot : slots) {
+    if (slot < 0 || slot >= kDispSlots) Raise(ErrSubscript);
+    backup.DispFileNameBak[slot] = table.DispFileName[slot];
+    backup.DispFileCommentBak[slot] = table.DispFileComment[slot];
+    backup.DispFactorBak[slot] = table.DispFactor[slot];
+  }
+}
+
+void RestoreDispersion(DispersionTable& table, const DispersionBackup& backup,
+                       std::initializer_list<int> slots) {
+  for (int slot : slots) {
+    if (slot < 0 || slot >= kDispSlots) Raise(ErrSubscript);
+    table.DispFileName[slot] = backup.DispFileNameBak[slot];
+    table.DispFileComment[slot] = backup.DispFileCommentBak[slot];
+  }
+  for (int slot : slots) table.DispFactor[slot] = backup.DispFactorBak[slot];
 }
 
 }  // namespace trev

@@ -171,7 +171,7 @@ Decimal ToDecimal(double x, int significant) {
   Decimal d;
   if (x == 0.0) return d;
   char digits[40];
-  const int n = SignificantDigits(x, significant, false, digits, d.point);
+  const int n = SignificantDigits(x, significant, true, digits, d.point);
   d.digits.assign(digits, static_cast<size_t>(n));
   return d;
 }
@@ -392,6 +392,24 @@ std::string StrText(double x) { return WithBlank(DefaultText(x)); }
 std::string StrText(float x) { return WithBlank(DefaultText(x)); }
 std::string StrText(int32_t x) { return WithBlank(std::to_string(x)); }
 
+namespace {
+
+// True when mantissa * 10^power (mantissa of `digits` digits, more non-zero
+// digits dropped when lost) is above 1 and at most 179769313486232 * 10^294,
+// the default text form of the largest double.
+bool WithinLargestDefaultText(uint64_t mantissa, int digits, int power, bool lost) {
+  constexpr uint64_t kLargest = 179769313486232;  // 15 digits
+  constexpr int kLargestPower = 294;
+  if (mantissa == 0 || digits + power != 15 + kLargestPower) return false;
+  // Same order of magnitude: compare the digits at the same length (at most 19).
+  uint64_t a = mantissa, b = kLargest;
+  for (int d = digits; d < 15; ++d) a *= 10;
+  for (int d = 15; d < digits; ++d) b *= 10;
+  return a < b || (a == b && !lost);
+}
+
+}  // namespace
+
 bool ParseNumber(std::string_view text, double& out) {
   auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
   auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
@@ -464,7 +482,13 @@ bool ParseNumber(std::string_view text, double& out) {
   // The form is checked, so a failure here is a value beyond the range of a
   // double (too large, or too small to be anything but a lost denormal).
   const auto res = std::from_chars(text.data(), text.data() + n, value);
-  if (res.ec != std::errc() || res.ptr != text.data() + n) return false;
+  if (res.ec != std::errc() || res.ptr != text.data() + n) {
+    // The default text form rounds the largest doubles up, past the range,
+    // to 1.79769313486232E+308: that text reads back as the largest double,
+    // so that every finite value the program writes can be read again.
+    if (!WithinLargestDefaultText(mantissa, gathered, power, lost)) return false;
+    value = std::numeric_limits<double>::max();
+  }
   out = negative ? -value : value;
   return true;
 }

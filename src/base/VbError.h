@@ -68,6 +68,28 @@ bool Trap(const char* routine, const char* module, F&& body) {
   }
 }
 
+// While it lives, the first message box goes to the host installed before
+// it and every later one is answered with OK without being shown: a sweep over
+// thousands of frequency samples reports a run-time error once, not at every
+// sample.
+class FirstBoxOnly final : public MessageHost {
+ public:
+  FirstBoxOnly() : target_(&Messages()), previous_(SetMessageHost(this)) {}
+  ~FirstBoxOnly() override { SetMessageHost(previous_); }
+  FirstBoxOnly(const FirstBoxOnly&) = delete;
+  FirstBoxOnly& operator=(const FirstBoxOnly&) = delete;
+  int MsgBox(const std::string& prompt, int style, const std::string& title) override {
+    if (shown_++ > 0) return vbOK;
+    return target_->MsgBox(prompt, style, title);
+  }
+  int Boxes() const { return shown_; }  // shown and not shown
+
+ private:
+  MessageHost* target_;
+  MessageHost* previous_;
+  int shown_ = 0;
+};
+
 // Checked arithmetic used where the classic run time would raise an error.
 inline double Div(double num, double den) {
   if (den == 0.0) Raise(ErrDivisionByZero);

@@ -41,6 +41,7 @@ void InputCommands::CopyPiezoToTemp() {
   t.TempPZConnect = d.Piezo.PZConnect;
   t.TempPZConnectText = d.Piezo.PZConnectText;
   t.TempPZDispersion = d.Disp.PZDispersion;
+  t.DispBackupTaken = false;
   for (int i = 1; i <= kMaxPZLayers; ++i) {
     t.TempPZMatl[i] = d.Piezo.PZMatl[i];
     t.TempPZThick[i] = d.Piezo.PZThick[i];
@@ -60,6 +61,7 @@ void InputCommands::mnuInputPiezo_Click() {
       host_.ShowModal(browser);
       if (!browser.ShowEditorAgain()) break;
     }
+    host_.model().edit.piezo.DispBackupTaken = false;
     MainPointer(false);
   });
 }

@@ -1,12 +1,820 @@
 #include "editors/PiezoEntry.h"
 
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "app/DispersionFile.h"
+#include "app/Shared.h"
+#include "base/NumText.h"
+#include "model/Calcs.h"
 #include "windows/MainWindow.h"
 
 namespace trev {
+namespace {
+
+constexpr const char* kDispersionTitle = "Open Velocity Dispersion File";
+// The stack's two dispersion slots: its front side and its back side.
+constexpr int kFrontSlot = 0;
+constexpr int kBackSlot = 11;
+// The thinnest layer committed, m: 0.00001 mm, the last place of the box.
+constexpr double kThinnestLayer = 1e-8;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Fmt(double x, const char* pattern) { return Q(Format(x, pattern)); }
+double Val(const QLineEdit* box) { return ConvertToDouble(box->text().toStdString()); }
+
+// Stores a text box into a text field. A box that shows the field as it is
+// leaves the field's own bytes, so that a name read from a file in another
+// encoding is not rewritten by being shown.
+void StoreText(std::string& field, const QLineEdit* box) {
+  if (box->text() != Q(field)) field = box->text().toStdString();
+}
+
+// Poisson's ratio of a longitudinal and a shear velocity; 0 without a
+// longitudinal velocity, and a ratio of the velocities below 1.
+double Poisson(double longVel, double shearVel) {
+  if (longVel <= 0.0) return 0.0;
+  double r = (shearVel / longVel) * (shearVel / longVel);
+  if (r >= 1.0) r = 0.99999999999;
+  return (1.0 - 2.0 * r) / (2.0 * (1.0 - r));
+}
+
+// The text of a polarity box: "-" for -1, "+" for +1, nothing else.
+QString PolarityText(int16_t p) {
+  if (p == -1) return QStringLiteral("-");
+  if (p == 1) return QStringLiteral("+");
+  return p == 0 ? QStringLiteral(" ") : QString();
+}
+
+}  // namespace
 
 frmPiezoEntry::frmPiezoEntry(frmPzMain& host, QWidget* owner)
-    : EditorDialog(host, "frmPiezoEntry", QStringLiteral("Piezoelectric Layers"), 6000, 4000, owner ? owner : &host) {
-  CentreOnScreen();
+    : EditorDialog(host, "frmPiezoEntry", QStringLiteral("Piezoelectric Layers"), 8700, 5340,
+                   owner ? owner : &host) {
+  BuildControls();
+  ConnectRules();
+  FixedBorder();
+  Form_Load();
+}
+
+// ---- controls ----
+
+void frmPiezoEntry::BuildControls() {
+  auto button = [this](QWidget* parent, const char* caption, double l, double t, double w) {
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setAutoDefault(false);
+    Place(b, l, t, w, 375);
+    return b;
+  };
+  auto label = [](QWidget* parent, const QString& text, double l, double t, double w) {
+    auto* x = new QLabel(text, parent);
+    Place(x, l, t, w, 255);
+    return x;
+  };
+  auto box = [](QWidget* parent, double l, double t, double w) {
+    auto* b = new QLineEdit(parent);
+    Place(b, l, t, w, 315);
+    return b;
+  };
+  auto frame = [](QWidget* parent, const char* title, double l, double t, double w, double h) {
+    auto* f = new QGroupBox(QString::fromLatin1(title), parent);
+    Place(f, l, t, w, h);
+    return f;
+  };
+  auto option = [](QWidget* parent, const char* caption, double l, double t, double w) {
+    auto* o = new QRadioButton(QString::fromLatin1(caption), parent);
+    Place(o, l, t, w, 285);
+    return o;
+  };
+
+  const char* pages[] = {"Thickness", "Material", "Dispersion"};
+  for (int i = 0; i < 3; ++i) CmdView[i] = button(this, pages[i], 120 + i * 1320, 120, 1200);
+
+  // Thickness page.
+  FrameThickness = frame(this, "Thickness", 120, 600, 8460, 4080);
+  fraFrequencies = frame(FrameThickness, "Frequencies", 120, 240, 8220, 840);
+  lblFd = label(fraFrequencies, QString(), 120, 240, 7980);
+  lblFp = label(fraFrequencies, QString(), 120, 510, 7980);
+  chkPZVelDisp = new QCheckBox(QStringLiteral("Velocity dispersion"), FrameThickness);
+  Place(chkPZVelDisp, 120, 1200, 2400, 285);
+  fraNumPiezoLyr = frame(FrameThickness, "Number of piezoelectric layers:", 120, 1560, 3120, 720);
+  optPiezoNum[0] = option(fraNumPiezoLyr, "One", 240, 300, 1000);
+  optPiezoNum[1] = option(fraNumPiezoLyr, "Two", 1500, 300, 1000);
+  optPiezoNum[1]->setEnabled(false);
+  fraConnection = frame(FrameThickness, "Electrical connection:", 3480, 1560, 3120, 720);
+  optPZConnect[0] = option(fraConnection, "Series", 240, 300, 1100);
+  optPZConnect[1] = option(fraConnection, "Parallel", 1500, 300, 1200);
+  lblNoPzLayers = label(FrameThickness, QStringLiteral("Layer"), 120, 2460, 600);
+  lblHeadMaterial = label(FrameThickness, QStringLiteral("Material"), 780, 2460, 2640);
+  lblHeadLambda = label(FrameThickness, QStringLiteral("Thickness in Lambdas at Fd"), 3480, 2460, 2280);
+  lblHeadMM = label(FrameThickness, QStringLiteral("Thickness in mm"), 5820, 2460, 1440);
+  lblHeadPolarity = label(FrameThickness, QStringLiteral("Polarity +/-"), 7320, 2460, 1020);
+  const char* rows[] = {"Rear", "Front"};
+  for (int i = 0; i < 2; ++i) {
+    const double top = 2760 + i * 420;
+    lblPiezoNum[i] = label(FrameThickness, QString::fromLatin1(rows[i]), 120, top + 30, 600);
+    lblPZName[i] = label(FrameThickness, QString(), 780, top + 30, 2640);
+    txtPZLambda[i] = box(FrameThickness, 3480, top, 1500);
+    txtPZmm[i] = box(FrameThickness, 5820, top, 1200);
+    txtPZpolar[i] = box(FrameThickness, 7320, top, 600);
+    txtPZpolar[i]->setReadOnly(true);
+    txtPZpolar[i]->setAlignment(Qt::AlignCenter);
+  }
+
+  // Material page.
+  FrameMaterial = frame(this, "Material", 120, 600, 8460, 4080);
+  const char* names[] = {"Material name",
+                         "Longitudinal velocity",
+                         "Shear velocity",
+                         "Density",
+                         "Clamped dielectric constant",
+                         "Coupling coefficient kt",
+                         "Electrical loss tangent",
+                         "Mechanical loss tangent",
+                         "Vendor",
+                         "Data source"};
+  std::array<QLineEdit*, 10> record{};
+  for (int k = 0; k < 10; ++k) {
+    const double top = 300 + k * 360;
+    label(FrameMaterial, QString::fromLatin1(names[k]), 120, top + 30, 2160);
+    record[k] = box(FrameMaterial, 2340, top, 1800);
+  }
+  txtPZMatlName = record[0];
+  txtPZLongVel = record[1];
+  txtPZShearVel = record[2];
+  txtPZDensity = record[3];
+  txtPZDielConst = record[4];
+  txtPZCoupling = record[5];
+  txtPZTanDe = record[6];
+  txtPZTanDm = record[7];
+  txtPZVendor = record[8];
+  txtPZDataSource = record[9];
+  label(FrameMaterial, QStringLiteral("m/sec"), 4200, 330 + 360, 600);
+  label(FrameMaterial, QStringLiteral("m/sec"), 4200, 330 + 720, 600);
+  label(FrameMaterial, QStringLiteral("kg/m^3"), 4200, 330 + 1080, 600);
+  fraPZLayer = frame(FrameMaterial, "Piezoelectric layer", 4920, 240, 3420, 720);
+  optPZLayer[0] = option(fraPZLayer, "Rear", 240, 300, 1200);
+  optPZLayer[1] = option(fraPZLayer, "Front", 1680, 300, 1200);
+  cmdOpenPiezoDB = button(FrameMaterial, "Open Database", 4920, 1140, 1560);
+  fraDerived = frame(FrameMaterial, "Derived parameters", 4920, 1680, 3420, 1200);
+  lblLongZ = label(fraDerived, QString(), 120, 300, 3180);
+  lblShearZ = label(fraDerived, QString(), 120, 600, 3180);
+  lblPoisson = label(fraDerived, QString(), 120, 900, 3180);
+
+  // Dispersion page.
+  FrameDispersion = frame(this, "Dispersion", 120, 600, 8460, 4080);
+  lblCurrentLayer = label(FrameDispersion, QStringLiteral("Current PZT Layer"), 240, 360, 2400);
+  CmdLoadFile = button(FrameDispersion, "Select File", 240, 780, 1200);
+  LblFilename = label(FrameDispersion, QString(), 240, 1320, 7980);
+  LblComment = label(FrameDispersion, QString(), 240, 1680, 7980);
+
+  cmdPiezoOK = button(this, "OK", 6165, 4830, 1095);
+  cmdPiezoCancel = button(this, "Cancel", 7380, 4830, 1095);
+  cmdPiezoOK->setDefault(true);
+
+  // The controls' names, as tests and error reports call them.
+  auto name = [](std::initializer_list<std::pair<QWidget*, const char*>> list) {
+    for (const auto& [w, n] : list) w->setObjectName(QString::fromLatin1(n));
+  };
+  name({{FrameThickness, "FrameThickness"}, {fraFrequencies, "fraFrequencies"},
+         {lblFd, "lblFd"}, {lblFp, "lblFp"}, {chkPZVelDisp, "chkPZVelDisp"},
+         {fraNumPiezoLyr, "fraNumPiezoLyr"}, {fraConnection, "fraConnection"},
+         {lblNoPzLayers, "lblNoPzLayers"}, {FrameMaterial, "FrameMaterial"},
+         {fraPZLayer, "fraPZLayer"}, {txtPZMatlName, "txtPZMatlName"},
+         {txtPZLongVel, "txtPZLongVel"}, {txtPZShearVel, "txtPZShearVel"},
+         {txtPZDensity, "txtPZDensity"}, {txtPZDielConst, "txtPZDielConst"},
+         {txtPZCoupling, "txtPZCoupling"}, {txtPZTanDe, "txtPZTanDe"},
+         {txtPZTanDm, "txtPZTanDm"}, {txtPZVendor, "txtPZVendor"},
+         {txtPZDataSource, "txtPZDataSource"}, {cmdOpenPiezoDB, "cmdOpenPiezoDB"},
+         {lblLongZ, "lblLongZ"}, {lblShearZ, "lblShearZ"}, {lblPoisson, "lblPoisson"},
+         {FrameDispersion, "FrameDispersion"}, {CmdLoadFile, "CmdLoadFile"},
+         {LblFilename, "LblFilename"}, {LblComment, "LblComment"}, {cmdPiezoOK, "cmdPiezoOK"},
+         {cmdPiezoCancel, "cmdPiezoCancel"}});
+  for (int i = 0; i < 3; ++i) CmdView[i]->setObjectName(QStringLiteral("CmdView(%1)").arg(i));
+  for (int i = 0; i < 2; ++i) {
+    const QString index = QStringLiteral("(%1)").arg(i);
+    optPiezoNum[i]->setObjectName("optPiezoNum" + index);
+    optPZConnect[i]->setObjectName("optPZConnect" + index);
+    optPZLayer[i]->setObjectName("optPZLayer" + index);
+    lblPiezoNum[i]->setObjectName("lblPiezoNum" + index);
+    lblPZName[i]->setObjectName("lblPZName" + index);
+    txtPZLambda[i]->setObjectName("txtPZLambda" + index);
+    txtPZmm[i]->setObjectName("txtPZmm" + index);
+    txtPZpolar[i]->setObjectName("txtPZpolar" + index);
+  }
+
+  // Reading order, page by page, then OK and Cancel.
+  QWidget* order[] = {CmdView[0],        CmdView[1],       CmdView[2],      chkPZVelDisp,
+                      optPiezoNum[0],    optPiezoNum[1],   optPZConnect[0], optPZConnect[1],
+                      txtPZLambda[0],    txtPZmm[0],       txtPZpolar[0],   txtPZLambda[1],
+                      txtPZmm[1],        txtPZpolar[1],    optPZLayer[0],   optPZLayer[1],
+                      txtPZMatlName,     txtPZLongVel,     txtPZShearVel,   txtPZDensity,
+                      txtPZDielConst,    txtPZCoupling,    txtPZTanDe,      txtPZTanDm,
+                      txtPZVendor,       txtPZDataSource,  cmdOpenPiezoDB,  CmdLoadFile,
+                      cmdPiezoOK,        cmdPiezoCancel};
+  for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+  // Hidden until a rule shows them.
+  lblNoPzLayers->hide();
+  ShowRow(1, false);
+  lblPiezoNum[0]->hide();
+  lblPiezoNum[1]->hide();
+  FrameMaterial->hide();
+  FrameDispersion->hide();
+}
+
+void frmPiezoEntry::Rule(QLineEdit* box, std::function<void()> rule) {
+  rules_[box] = rule;
+  OnChange(box, std::move(rule));
+}
+
+void frmPiezoEntry::Show(QLineEdit* box, const QString& text) {
+  if (box->text() == text) {
+    const auto it = rules_.find(box);
+    if (it != rules_.end()) it->second();
+  } else {
+    box->setText(text);
+  }
+}
+
+void frmPiezoEntry::ConnectRules() {
+  for (int16_t i = 0; i < 3; ++i) OnClick(CmdView[i], [this, i] { CmdView_Click(i); });
+  for (int16_t i = 0; i < 2; ++i) {
+    OnSelect(optPiezoNum[i], [this, i] { optPiezoNum_Click(i); });
+    OnSelect(optPZConnect[i], [this, i] { optPZConnect_Click(i); });
+    OnSelect(optPZLayer[i], [this, i] { optPZLayer_Click(i); });
+    Rule(txtPZLambda[i], [this, i] { txtPZLambda_Change(i); });
+    Rule(txtPZmm[i], [this, i] { txtPZmm_Change(i); });
+    OnGotFocus(txtPZLambda[i], [this, i] { txtPZLambda_GotFocus(i); });
+    OnLostFocus(txtPZLambda[i], [this, i] { txtPZLambda_LostFocus(i); });
+    OnGotFocus(txtPZmm[i], [this, i] { txtPZmm_GotFocus(i); });
+    OnLostFocus(txtPZmm[i], [this, i] { txtPZmm_LostFocus(i); });
+    txtPZpolar[i]->installEventFilter(this);
+  }
+  OnToggle(chkPZVelDisp, [this](bool) { chkPZVelDisp_Click(); });
+  Rule(txtPZMatlName, [this] { txtPZMatlName_Change(); });
+  Rule(txtPZLongVel, [this] { txtPZLongVel_Change(); });
+  Rule(txtPZShearVel, [this] { txtPZShearVel_Change(); });
+  Rule(txtPZDensity, [this] { txtPZDensity_Change(); });
+  Rule(txtPZDielConst, [this] { txtPZDielConst_Change(); });
+  Rule(txtPZCoupling, [this] { txtPZCoupling_Change(); });
+  Rule(txtPZTanDe, [this] { txtPZTanDe_Change(); });
+  Rule(txtPZTanDm, [this] { txtPZTanDm_Change(); });
+  Rule(txtPZVendor, [this] { txtPZVendor_Change(); });
+  Rule(txtPZDataSource, [this] { txtPZDataSource_Change(); });
+  OnClick(CmdLoadFile, [this] { CmdLoadFile_Click(); });
+  OnClick(cmdOpenPiezoDB, [this] { cmdOpenPiezoDB_Click(); });
+  OnClick(cmdPiezoOK, [this] { cmdPiezoOK_Click(); });
+  OnClick(cmdPiezoCancel, [this] { cmdPiezoCancel_Click(); });
+}
+
+bool frmPiezoEntry::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) {
+    for (int16_t i = 0; i < 2; ++i)
+      if (watched == txtPZpolar[i]) txtPZpolar_Click(i);
+  }
+  return EditorDialog::eventFilter(watched, event);
+}
+
+void frmPiezoEntry::ShowRow(int16_t row, bool visible) {
+  lblPZName[row]->setVisible(visible);
+  txtPZLambda[row]->setVisible(visible);
+  txtPZmm[row]->setVisible(visible);
+  txtPZpolar[row]->setVisible(visible);
+}
+
+PZMatlRec& frmPiezoEntry::Shown() {
+  PiezoEditState& t = model().edit.piezo;
+  CheckIndex(t.PZMatlLayer, 1, kMaxPZLayers);
+  return t.TempPZMatl[t.PZMatlLayer];
+}
+
+// ---- opening ----
+
+void frmPiezoEntry::Form_Load() {
+  // One backup for the whole edit, taken before anything else can fail: a
+  // dialog made again after a visit to the materials browser keeps the one
+  // taken when the command first opened it, so that Cancel puts back the
+  // slots as they were before the edit.
+  Handler("Form_Load", [&] {
+    Model& m = model();
+    if (!m.edit.piezo.DispBackupTaken) {
+      BackupDispersion(m.design.Disp, m.edit.disp, {kFrontSlot, kBackSlot});
+      m.edit.piezo.DispBackupTaken = true;
+    }
+  });
+  Handler("Form_Load", [&] {
+    Model& m = model();
+    PiezoEditState& t = m.edit.piezo;
+    CentreOnScreen();
+    PoissonRatio = Poisson(t.TempPZMatl[1].LongVel, t.TempPZMatl[1].ShearVel);
+    CurrentPage = PreviousPage = 0;
+    m.edit.ThickEntryMode = ThickFromMM;
+    MaterialEdited = MaterialShown = false;
+
+    // A one-layer design has only its first layer to show: a front layer
+    // chosen in an earlier two-layer design would be edited unseen and never
+    // committed.
+    if (t.TempNumPZLayers != 2 || t.PZMatlLayer < 1 || t.PZMatlLayer > 2) t.PZMatlLayer = 1;
+    if (t.PZReturnToMatl) {
+      FrameThickness->hide();
+      FrameMaterial->show();
+      optPZLayer[t.PZMatlLayer - 1]->setChecked(true);
+    } else {
+      FrameThickness->show();
+      FrameMaterial->hide();
+      t.PZMatlLayer = 1;
+    }
+    FrameDispersion->hide();
+
+    optPZConnect[t.TempPZConnect == 1 ? 0 : 1]->setChecked(true);
+    if (t.TempPZDispersion) chkPZVelDisp->setChecked(true);
+    CmdView[2]->setEnabled(t.TempPZDispersion);
+    FdFpLabels();
+
+    const bool two = t.TempNumPZLayers == 2;
+    fraPZLayer->setVisible(two);
+    fraConnection->setVisible(two);
+    optPiezoNum[two ? 1 : 0]->setChecked(true);
+
+    for (int16_t i = 1; i <= t.TempNumPZLayers && i <= kMaxPZLayers; ++i) {
+      lblPZName[i - 1]->setText(Q(t.TempPZMatl[i].Name));
+      Show(txtPZmm[i - 1], Fmt(t.TempPZThick[i] * 1000.0, "#0.00000"));
+      txtPZpolar[i - 1]->setText(PolarityText(t.TempPZPolarity[i]));
+    }
+
+  });
+}
+
+// ---- pages ----
+
+void frmPiezoEntry::CmdView_Click(int16_t Index) {
+  Handler("CmdView_Click", [&] {
+    CheckIndex(Index, 0, 2);
+    FrameThickness->hide();
+    FrameMaterial->hide();
+    FrameDispersion->hide();
+    CurrentPage = Index;
+    if (Index == 0) FrameThickness->show();
+    if (Index == 1) FrameMaterial->show();
+    if (Index == 2) {
+      FrameDispersion->show();
+      update_Vnames();
+    }
+    SSTabPiezoLayer(Index);
+    PreviousPage = Index;
+  });
+}
+
+void frmPiezoEntry::SSTabPiezoLayer(int16_t Index) {
+  PiezoEditState& t = model().edit.piezo;
+  if (Index == 1) {
+    fraPZLayer->setVisible(t.TempNumPZLayers == 2);
+    CheckIndex(t.PZMatlLayer, 1, 2);
+    optPZLayer[t.PZMatlLayer - 1]->setChecked(true);
+    PZTextFormat(t.PZMatlLayer);
+    MaterialEdited = true;
+  } else {
+    if (MaterialEdited && PreviousPage == 1) {
+      CopyTextToTemp();
+      MaterialEdited = false;
+    }
+    MaterialShown = false;
+  }
+}
+
+// ---- the Material page ----
+
+void frmPiezoEntry::PZTextFormat(int16_t Layer) {
+  Handler("PZTextFormat", [&] {
+    CheckIndex(Layer, 1, kMaxPZLayers);
+    const PZMatlRec r = model().edit.piezo.TempPZMatl[Layer];
+    formatting_ = true;
+    Show(txtPZMatlName, Q(r.Name));
+    Show(txtPZLongVel, Fmt(r.LongVel, "###0"));
+    Show(txtPZShearVel, Fmt(r.ShearVel, "###0"));
+    Show(txtPZDensity, Fmt(r.Density, "###0"));
+    Show(txtPZDielConst, Fmt(r.DielConst, "###0.00"));
+    Show(txtPZCoupling, Fmt(r.Coupling, "0.0000"));
+    Show(txtPZTanDe, Fmt(r.TanDe, "0.00000"));
+    Show(txtPZTanDm, Fmt(r.TanDm, "0.00000"));
+    Show(txtPZVendor, Q(r.Vendor));
+    Show(txtPZDataSource, Q(r.DataSource));
+    formatting_ = false;
+    DerivedParas(0);
+    MaterialShown = true;
+  });
+  formatting_ = false;
+}
+
+void frmPiezoEntry::CopyTextToTemp() {
+  Handler("CopyTextToTemp", [&] {
+    Model& m = model();
+    PiezoEditState& t = m.edit.piezo;
+    PZMatlRec& r = Shown();
+    StoreText(r.Name, txtPZMatlName);
+    r.LongVel = Val(txtPZLongVel);
+    r.ShearVel = Val(txtPZShearVel);
+    r.Density = Val(txtPZDensity);
+    r.DielConst = Val(txtPZDielConst);
+    r.Coupling = Val(txtPZCoupling);
+    r.TanDe = Val(txtPZTanDe);
+    r.TanDm = Val(txtPZTanDm);
+    StoreText(r.Vendor, txtPZVendor);
+    StoreText(r.DataSource, txtPZDataSource);
+    m.edit.ThickEntryMode = ThickFromMM;
+    // A new velocity changes the wavelength count, not the millimetres.
+    for (int16_t i = 1; i <= kMaxPZLayers; ++i) {
+      double v = t.TempPZMatl[i].LongVel;
+      if (v == 0.0) v = 1.0;
+      txtPZLambda[i - 1]->setText(
+          Fmt(Val(txtPZmm[i - 1]) / 1000.0 * m.design.Freq.DesignFreq / v, "#0.00000"));
+      lblPZName[i - 1]->setText(Q(t.TempPZMatl[i].Name));
+    }
+  });
+}
+
+void frmPiezoEntry::DerivedParas(int16_t) {
+  Handler("DerivedParas", [&] {
+    const double density = Val(txtPZDensity);
+    const double longVel = Val(txtPZLongVel);
+    const double shearVel = Val(txtPZShearVel);
+    lblLongZ->setText("Longit. impedance " + Fmt(density * longVel / 1e6, "#0.000 MRayls"));
+    lblShearZ->setText("Shear impedance " + Fmt(density * shearVel / 1e6, "#0.000 MRayls"));
+    PoissonRatio = Poisson(longVel, shearVel);
+    lblPoisson->setText("Poisson's ratio " + Fmt(PoissonRatio, "0.000"));
+  });
+}
+
+void frmPiezoEntry::txtPZMatlName_Change() {
+  Handler("txtPZMatlName_Change", [&] { StoreText(Shown().Name, txtPZMatlName); });
+}
+
+void frmPiezoEntry::txtPZLongVel_Change() {
+  Handler("txtPZLongVel_Change", [&] {
+    if (Val(txtPZLongVel) < 1.0) txtPZLongVel->setText(Fmt(1.0, "#0.0"));
+    // The shear velocity scales with the longitudinal one, so that Poisson's
+    // ratio stays as it was; a record being shown keeps its own.
+    if (!formatting_) {
+      const double s = PoissonRatio;
+      const double v = Val(txtPZLongVel);
+      txtPZShearVel->setText(Fmt(v * std::sqrt((1.0 - 2.0 * s) / (2.0 * (1.0 - s))), "#0.0"));
+    }
+    Shown().LongVel = Val(txtPZLongVel);
+    DerivedParas(0);
+  });
+}
+
+void frmPiezoEntry::txtPZShearVel_Change() {
+  Handler("txtPZShearVel_Change", [&] {
+    // At most the longitudinal velocity divided by the square root of 2
+    // (Poisson's ratio not below 0); the limit itself is accepted.
+    const double limit = std::max(0.0, std::sqrt(2.0) * 0.5 * Val(txtPZLongVel));
+    const double v = Val(txtPZShearVel);
+    if (v < 0.0) {
+      txtPZShearVel->setText(Fmt(0.0, "#0.0"));
+    } else if (v > limit) {
+      txtPZShearVel->setText(Fmt(limit, "#0.0"));
+      const double shown = Val(txtPZShearVel);
+      if (shown > limit) txtPZShearVel->setText(Q(DefaultText(shown - 0.1)));
+    }
+    Shown().ShearVel = Val(txtPZShearVel);
+    DerivedParas(0);
+  });
+}
+
+void frmPiezoEntry::txtPZDensity_Change() {
+  Handler("txtPZDensity_Change", [&] {
+    const double v = Val(txtPZDensity);
+    if (v < 1.0) txtPZDensity->setText(QStringLiteral("1"));
+    else if (v > 100000.0) txtPZDensity->setText(QStringLiteral("100000"));
+    Shown().Density = Val(txtPZDensity);
+    DerivedParas(0);
+  });
+}
+
+void frmPiezoEntry::txtPZDielConst_Change() {
+  Handler("txtPZDielConst_Change", [&] {
+    const double v = Val(txtPZDielConst);
+    if (v < 1.0) txtPZDielConst->setText(Fmt(1.0, "#0.00"));
+    else if (v > 1000000.0) txtPZDielConst->setText(Fmt(1000000.0, "#0.00"));
+    Shown().DielConst = Val(txtPZDielConst);
+  });
+}
+
+void frmPiezoEntry::txtPZCoupling_Change() {
+  Handler("txtPZCoupling_Change", [&] {
+    const double v = Val(txtPZCoupling);
+    if (v < 0.0) txtPZCoupling->setText(Fmt(0.0, "#0.0000"));
+    else if (v > 0.9999) txtPZCoupling->setText(Fmt(0.9999, "#0.0000"));
+    Shown().Coupling = Val(txtPZCoupling);
+  });
+}
+
+void frmPiezoEntry::txtPZTanDe_Change() {
+  Handler("txtPZTanDe_Change", [&] {
+    const double v = Val(txtPZTanDe);
+    if (v < 0.0) txtPZTanDe->setText(Fmt(0.0, "#0.00000"));
+    else if (v > 1.0) txtPZTanDe->setText(Fmt(1.0, "#0.00000"));
+    Shown().TanDe = Val(txtPZTanDe);
+  });
+}
+
+void frmPiezoEntry::txtPZTanDm_Change() {
+  Handler("txtPZTanDm_Change", [&] {
+    const double v = Val(txtPZTanDm);
+    if (v < 0.0) txtPZTanDm->setText(Fmt(0.0, "#0.0000"));
+    else if (v > 1.0) txtPZTanDm->setText(Fmt(1.0, "#0.0000"));
+    Shown().TanDm = Val(txtPZTanDm);
+  });
+}
+
+void frmPiezoEntry::txtPZVendor_Change() {
+  Handler("txtPZVendor_Change", [&] { StoreText(Shown().Vendor, txtPZVendor); });
+}
+
+void frmPiezoEntry::txtPZDataSource_Change() {
+  Handler("txtPZDataSource_Change", [&] { StoreText(Shown().DataSource, txtPZDataSource); });
+}
+
+void frmPiezoEntry::optPZLayer_Click(int16_t Index) {
+  Handler("optPZLayer_Click", [&] {
+    CheckIndex(Index, 0, 1);
+    if (MaterialShown) CopyTextToTemp();
+    model().edit.piezo.PZMatlLayer = static_cast<int16_t>(Index + 1);
+    PZTextFormat(static_cast<int16_t>(Index + 1));
+  });
+}
+
+// ---- the Thickness page ----
+
+void frmPiezoEntry::FdFpLabels() {
+  Handler("FdFpLabels", [&] {
+    const Model& m = model();
+    const PiezoEditState& t = m.edit.piezo;
+    const FreqGrid& g = m.design.Freq;
+    const double factor = g.FreqFactor;
+    const QString unit = Q(g.FreqUnit);
+    lblFd->setText("Design center freq Fd = " + Fmt(Div(g.DesignFreq, factor), "0.000 ") + unit);
+    // The half-wave resonance c/2t of each row.
+    std::array<double, 2> fp{};
+    for (int i = 0; i < 2; ++i) {
+      const double mm = Val(txtPZmm[i]);
+      fp[i] = mm > 0.0 ? t.TempPZMatl[i + 1].LongVel / (mm * 0.002) : 0.0;
+    }
+    if (t.TempNumPZLayers == 2) {
+      lblFp->setText("Parallel resonant freq Fp(rear) = " + Fmt(fp[0] / factor, "0.000 ") + unit +
+                     ", Fp(front) = " + Fmt(fp[1] / factor, "0.000 ") + unit);
+    } else {
+      lblFp->setText("Parallel resonant freq Fp = " + Fmt(fp[0] / factor, "0.000 ") + unit);
+    }
+  });
+}
+
+void frmPiezoEntry::txtPZLambda_Change(int16_t Index) {
+  Handler("txtPZLambda_Change", [&] {
+    CheckIndex(Index, 0, 1);
+    Model& m = model();
+    if (m.edit.ThickEntryMode == ThickFromLambda) {
+      double f = m.design.Freq.DesignFreq;
+      if (f == 0.0) f = 1.0;
+      const double v = m.edit.piezo.TempPZMatl[Index + 1].LongVel;
+      txtPZmm[Index]->setText(Fmt(Val(txtPZLambda[Index]) * 1000.0 * v / f, "#0.00000"));
+      m.edit.piezo.TempPZThick[Index + 1] = Val(txtPZmm[Index]) / 1000.0;
+    }
+    FdFpLabels();
+  });
+}
+
+void frmPiezoEntry::txtPZmm_Change(int16_t Index) {
+  Handler("txtPZmm_Change", [&] {
+    CheckIndex(Index, 0, 1);
+    Model& m = model();
+    if (m.edit.ThickEntryMode == ThickFromMM) {
+      double c = m.edit.piezo.TempPZMatl[Index + 1].LongVel;
+      if (c == 0.0) c = 1.0;
+      txtPZLambda[Index]->setText(
+          Fmt(Val(txtPZmm[Index]) / 1000.0 * m.design.Freq.DesignFreq / c, "#0.00000"));
+    }
+    FdFpLabels();
+  });
+}
+
+void frmPiezoEntry::txtPZLambda_GotFocus(int16_t Index) {
+  Handler("txtPZLambda_GotFocus", [&] {
+    CheckIndex(Index, 0, 1);
+    model().edit.ThickEntryMode = ThickFromLambda;
+    focusedThickBox_ = txtPZLambda[Index];
+  });
+}
+
+void frmPiezoEntry::txtPZmm_GotFocus(int16_t Index) {
+  Handler("txtPZmm_GotFocus", [&] {
+    CheckIndex(Index, 0, 1);
+    model().edit.ThickEntryMode = ThickFromMM;
+    focusedThickBox_ = txtPZmm[Index];
+  });
+}
+
+void frmPiezoEntry::txtPZLambda_LostFocus(int16_t) {
+  focusedThickBox_ = nullptr;
+  Handler("txtPZLambda_LostFocus", [&] {
+    const PiezoEditState& t = model().edit.piezo;
+    for (int i = 0; i < t.TempNumPZLayers && i < 2; ++i)
+      txtPZLambda[i]->setText(Fmt(Val(txtPZLambda[i]), "#0.00000"));
+  });
+}
+
+void frmPiezoEntry::txtPZmm_LostFocus(int16_t) {
+  focusedThickBox_ = nullptr;
+  Handler("txtPZmm_LostFocus", [&] {
+    PiezoEditState& t = model().edit.piezo;
+    for (int i = 0; i < t.TempNumPZLayers && i < 2; ++i) {
+      txtPZmm[i]->setText(Fmt(Val(txtPZmm[i]), "#0.00000"));
+      t.TempPZThick[i + 1] = Val(txtPZmm[i]) / 1000.0;
+    }
+  });
+}
+
+// ---- layers, connection, polarity ----
+
+void frmPiezoEntry::optPiezoNum_Click(int16_t Index) {
+  Handler("optPiezoNum_Click", [&] {
+    PiezoEditState& t = model().edit.piezo;
+    if (Index == 0) {
+      fraConnection->hide();
+      lblNoPzLayers->hide();
+      lblPiezoNum[0]->hide();
+      lblPiezoNum[1]->hide();
+      ShowRow(1, false);
+      t.TempNumPZLayers = 1;
+      t.PZMatlLayer = 1;
+      FdFpLabels();
+    } else if (Index == 1) {
+      fraConnection->show();
+      lblPZName[1]->setText(Q(t.TempPZMatl[2].Name));
+      Show(txtPZmm[1], Fmt(t.TempPZThick[2] * 1000.0, "#0.00000"));
+      // The front layer keeps the polarity the design holds.
+      if (t.TempPZPolarity[2] != 1 && t.TempPZPolarity[2] != -1) t.TempPZPolarity[2] = 1;
+      txtPZpolar[1]->setText(PolarityText(t.TempPZPolarity[2]));
+      ShowRow(1, true);
+      lblPiezoNum[0]->show();
+      lblPiezoNum[1]->show();
+      t.TempNumPZLayers = 2;
+      FdFpLabels();
+    }
+  });
+}
+
+void frmPiezoEntry::optPZConnect_Click(int16_t Index) {
+  Handler("optPZConnect_Click", [&] {
+    PiezoEditState& t = model().edit.piezo;
+    if (Index == 0) {
+      t.TempPZConnect = 1;
+      t.TempPZConnectText = "Series";
+    } else if (Index == 1) {
+      t.TempPZConnect = 2;
+      t.TempPZConnectText = "Parallel";
+    }
+  });
+}
+
+void frmPiezoEntry::txtPZpolar_Click(int16_t Index) {
+  Handler("txtPZpolar_Click", [&] {
+    CheckIndex(Index, 0, 1);
+    int16_t& p = model().edit.piezo.TempPZPolarity[Index + 1];
+    if (p == INT16_MIN) Raise(ErrOverflow);
+    p = static_cast<int16_t>(-p);
+    const QString text = PolarityText(p);
+    if (p == 1 || p == -1) txtPZpolar[Index]->setText(text);
+  });
+}
+
+// ---- the Dispersion page ----
+
+void frmPiezoEntry::chkPZVelDisp_Click() {
+  Handler("chkPZVelDisp_Click", [&] {
+    Model& m = model();
+    if (chkPZVelDisp->isChecked()) {
+      CmdView[2]->setEnabled(true);
+      m.edit.piezo.TempPZDispersion = true;
+    } else {
+      CmdView[2]->setEnabled(false);
+      m.edit.piezo.TempPZDispersion = false;
+      ClearDispersion(m.design.Disp, kFrontSlot);
+      ClearDispersion(m.design.Disp, kBackSlot);
+    }
+  });
+}
+
+void frmPiezoEntry::CmdLoadFile_Click() {
+  Handler("CmdLoadFile_Click", [&] {
+    Model& m = model();
+    std::shared_ptr<CommonDialog> dialog = Host().NewCommonDialog(this);
+    dialog->InitDir = Host().ProgramDir() + "/Velocity dispersion";
+    dialog->Filter = "All Files (*.*)|*.*|Data Files (*.csv)|*.csv";
+    dialog->FilterIndex = 2;
+    dialog->DialogTitle = "File Open";
+    dialog->FileName.clear();
+    dialog->CancelError = false;
+    dialog->ShowOpen();
+    const std::string path = dialog->FileName;
+    if (path.empty()) {
+      ClearDispersion(m.design.Disp, kFrontSlot);
+      ClearDispersion(m.design.Disp, kBackSlot);
+      LblComment->setText(QStringLiteral("Empty"));
+      LblFilename->clear();
+    } else if (LoadDispersionFile(m.design.Disp, {kFrontSlot, kBackSlot}, path,
+                                  kDispersionTitle)) {
+      update_Vnames();
+    }
+  });
+}
+
+void frmPiezoEntry::update_Vnames() {
+  Handler("update_Vnames", [&] {
+    const DispersionTable& d = model().design.Disp;
+    if (d.DispFileComment[kFrontSlot].empty()) {
+      LblComment->setText(QStringLiteral("Empty"));
+      LblFilename->clear();
+    } else {
+      LblComment->setText("Comment : " + Q(d.DispFileComment[kFrontSlot]));
+      LblFilename->setText("FileName : " + Q(d.DispFileName[kFrontSlot]));
+    }
+  });
+}
+
+void frmPiezoEntry::RestoreDispersion() {
+  Model& m = model();
+  trev::RestoreDispersion(m.design.Disp, m.edit.disp, {kFrontSlot, kBackSlot});
+}
+
+// ---- closing ----
+
+void frmPiezoEntry::cmdPiezoOK_Click() {
+  // A thickness box that still has the focus (Enter pressed in it) is left
+  // first, as a click on OK does, so that its typed value is committed.
+  if (QLineEdit* box = focusedThickBox_) {
+    for (int16_t i = 0; i < 2; ++i) {
+      if (box == txtPZmm[i]) txtPZmm_LostFocus(i);
+      if (box == txtPZLambda[i]) txtPZLambda_LostFocus(i);
+    }
+  }
+  Handler("cmdPiezoOK_Click", [&] {
+    Model& m = model();
+    Design& d = m.design;
+    const PiezoEditState& t = m.edit.piezo;
+    CheckIndex(t.TempNumPZLayers, 1, kMaxPZLayers);
+    d.Piezo.NumPZLayers = t.TempNumPZLayers;
+    if (d.Piezo.NumPZLayers == 2) {
+      d.Piezo.PZConnect = t.TempPZConnect;
+      d.Piezo.PZConnectText = t.TempPZConnectText;
+    } else {
+      d.Piezo.PZConnect = 0;
+      d.Piezo.PZConnectText = "None";
+    }
+    for (int i = 1; i <= d.Piezo.NumPZLayers; ++i) {
+      // The layer model needs a positive thickness (it divides by it): a
+      // thinner one is committed as the thinnest the box shows.
+      d.Piezo.PZThick[i] = std::max(t.TempPZThick[i], kThinnestLayer);
+      d.Piezo.PZPolarity[i] = t.TempPZPolarity[i];
+      d.Piezo.PZMatl[i] = t.TempPZMatl[i];
+      // The layer model divides by the electrical loss tangent and by the
+      // coupling: a zero is committed as the last place of its box.
+      if (d.Piezo.PZMatl[i].TanDe == 0.0) d.Piezo.PZMatl[i].TanDe = 0.00001;
+      if (d.Piezo.PZMatl[i].Coupling == 0.0) d.Piezo.PZMatl[i].Coupling = 0.0001;
+    }
+    PiezoConstants(m);
+    PiezoLayers(m);
+    Host().RecalcDesign();
+    d.Disp.PZDispersion = t.TempPZDispersion;
+    Unload(QDialog::Accepted);
+  });
+}
+
+void frmPiezoEntry::cmdPiezoCancel_Click() {
+  Handler("cmdPiezoCancel_Click", [&] {
+    RestoreDispersion();
+    Unload(QDialog::Rejected);
+  });
+}
+
+void frmPiezoEntry::CloseBox() { cmdPiezoCancel_Click(); }
+
+void frmPiezoEntry::cmdOpenPiezoDB_Click() {
+  // Errors are ignored: the page is stored as far as it goes, and the
+  // browser is shown in any case.
+  CopyTextToTemp();
+  openDatabase_ = true;
+  Unload(QDialog::Rejected);
 }
 
 }  // namespace trev

@@ -386,8 +386,10 @@ namespace {
 
 // The sweep over samples 0..NFreq. Block-wise, every sample but the last goes
 // through SweepBlock; the last always goes through SweepSample, so that the
-// scratch the sweep leaves behind is exactly that of a per-sample sweep.
+// scratch the sweep leaves behind is exactly that of a per-sample sweep. A
+// run-time error of a sample is reported once for the whole sweep.
 void Sweep(Model& m, bool blockWise) {
+  const FirstBoxOnly once;
   Trap("MainCalc", kModule, [&] {
     const Design& d = m.design;
     SweepContext& s = m.sweep;

@@ -27,6 +27,10 @@ struct PiezoEditState {
   bool TempPZDispersion = false;
   int16_t PZMatlLayer = 1;      // the layer shown on the Material page
   bool PZReturnToMatl = false;  // the next opening starts on the Material page
+  // The stack's dispersion slots are backed up for the edit under way: the
+  // dialog made again after a visit to the materials browser keeps the
+  // backup its first opening took.
+  bool DispBackupTaken = false;
 };
 
 // The plate editor's working copy (plates 1..10 of one side).

@@ -1,5 +1,6 @@
 #include "model/Excite.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/VbError.h"
@@ -22,6 +23,18 @@ void CopyExciteToTemp(Model& m, float TWindow, TimeScale& ts) {
     t.TempExciteCycles = x.ExciteCycles;
     t.TempExciteDelay = x.ExciteDelay;
     t.TempExcitePhase = x.ExcitePhase;
+    // The burst's point count and the file's record, kept apart from the
+    // record of the source shown: a committed file excitation is the file
+    // held; any other leaves no file read yet.
+    t.TempBurstPoints = x.ExcitePoints;
+    if (x.ExciteType == 2) {
+      t.TempExciteFile = x.ExciteFile;
+      t.TempExciteComment = x.ExciteComment;
+      t.TempFilePoints = x.NExcite;
+      t.TempFileWfm = x.ExciteWfm;
+    } else {
+      t.TempFilePoints = -1;
+    }
     if (ts.TimeFactor == 0.0) {
       const double window = std::floor(static_cast<double>(TWindow) * m.design.NTime / 100.0);
       GetTimeScale(Div(window, m.sampling.TimeSampleRate), ts);
@@ -63,6 +76,46 @@ void CalcExciteWfm(Model& m) {
       t.TempWfm[i] = v;
     }
   });
+}
+
+void UseFileRecord(ExciteEditState& t) {
+  t.TempWfm = t.TempFileWfm;
+  t.TempExcitePoints = std::clamp(t.TempFilePoints, int32_t{-1}, kLastTimeIndex);
+}
+
+void ScaleExciteWfm(ExciteEditState& t) {
+  if (t.TempExcitePoints == 0) t.TempExcitePoints = 1;
+  const int32_t last = std::min(t.TempExcitePoints, kLastTimeIndex);
+  double hi = -1e99, lo = 1e99;
+  for (int32_t i = 0; i <= last; ++i) {
+    hi = std::max(hi, t.TempWfm[i]);
+    lo = std::min(lo, t.TempWfm[i]);
+  }
+  double peak = std::max(std::fabs(hi), std::fabs(lo));
+  if (last < 0 || peak == 0.0) peak = 1.0;
+  for (int32_t i = 0; i <= last; ++i) t.TempWfm[i] /= peak;
+}
+
+void CopyTempToExcite(Model& m) {
+  const ExciteEditState& t = m.exciteEdit;
+  Excitation& x = m.design.Excite;
+  CheckIndex(t.TempExcitePoints, -1, kLastTimeIndex);
+  x.ExciteType = t.TempExciteType;
+  if (t.TempExciteType == 1) {
+    x.BurstShape = t.TempBurstShape;
+    x.ExciteFreq = t.TempExciteFreq;
+    x.ExciteCycles = t.TempExciteCycles;
+    x.ExciteDelay = t.TempExciteDelay;
+    x.ExcitePhase = t.TempExcitePhase;
+    x.ExcitePoints = t.TempBurstPoints;
+  } else if (t.TempExciteType == 2) {
+    x.ExciteFile = t.TempExciteFile;
+    x.ExciteComment = t.TempExciteComment;
+  }
+  x.NExcite = t.TempExcitePoints;
+  const auto n = static_cast<size_t>(x.NExcite + 1);
+  std::copy_n(t.TempWfm.begin(), n, x.ExciteWfm.begin());
+  std::fill(x.ExciteWfm.begin() + static_cast<std::ptrdiff_t>(n), x.ExciteWfm.end(), 0.0);
 }
 
 }  // namespace trev

@@ -75,6 +75,11 @@ struct FftWork {
 
 // The excitation's working copy: what the excitation dialog edits and what the
 // tone-burst regeneration works in. It outlives the dialog.
+//
+// TempWfm(0..TempExcitePoints) is the record of the source chosen (-1: an
+// impulse, no record). The tone-burst point count of the points box and the
+// samples of the file read last are kept apart from it, so that switching the
+// source back and forth loses neither.
 struct ExciteEditState {
   int16_t TempExciteType = 0;
   int16_t TempBurstShape = 1;
@@ -87,6 +92,9 @@ struct ExciteEditState {
   std::string TempExciteComment;
   TimeArray TempWfm{};
   int16_t LastSource = 0;  // the source the dialog showed last
+  int32_t TempBurstPoints = 0;   // last index of a tone-burst record (64..65535)
+  int32_t TempFilePoints = -1;   // last index of the file's record; -1: no file read
+  TimeArray TempFileWfm{};       // the file's samples as read, zero beyond TempFilePoints
 };
 
 // The file the design came from and its state.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/NumText.h"
 #include "base/VbError.h"
 #include "plotting/Measure.h"
 #include "plotting/PlotMath.h"
@@ -36,6 +37,15 @@ double Power(double x, double y) {
 }
 
 }  // namespace
+
+std::array<std::string, 4> AttenLabelCaptions(const Design& d) {
+  const AttenSettings& a = d.Atten;
+  const FreqGrid& f = d.Freq;
+  return {"Path length " + Format(a.AttenLength, "0.000") + " cm",
+          "Atten rate " + Format(a.AttenRate, "0.000") + " dB/cm",
+          "Atten freq " + Format(Div(a.AttenFreq, f.FreqFactor), "0.000 ") + f.FreqUnit,
+          "Exponent " + Format(a.AttenExp, "0.000")};
+}
 
 void AttenCalc(PlotState& ps, const Model& m, int16_t divisor, int16_t passes) {
   Trap("AttenCalc", kModule, [&] {

@@ -8,8 +8,10 @@
 // Every routine traps its own errors with the box
 // "ERROR in <routine> of PLOTIT" and returns, leaving what it has written.
 
+#include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "model/Model.h"
 #include "plotting/DisplaySetup.h"
@@ -21,6 +23,10 @@ namespace trev {
 // `passes` passes (1 one way, 2 pulse-echo), 10^(dB / divisor) with divisor
 // 20 for amplitudes and 10 for powers. Nothing while AttenEnable is off.
 void AttenCalc(PlotState& ps, const Model& m, int16_t divisor, int16_t passes);
+
+// The captions of the main window's four attenuation labels for the design's
+// settings: path length, rate, reference frequency and exponent.
+std::array<std::string, 4> AttenLabelCaptions(const Design& d);
 
 // Out(i) := (magnitude, phase in degrees) of In(i), i = 0..N. Out may be In.
 void PolarConvert(int32_t N, std::span<const SamplePair> In, std::span<SamplePair> Out);

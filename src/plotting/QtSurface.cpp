@@ -151,10 +151,21 @@ QPainter& QtPictureSurface::BeginPaint() {
 }
 
 QtPrinterSurface::QtPrinterSurface(const QString& pdfFile)
-    : QtSurface(SurfaceKind::Printer, 1, 1, 1.0), printer_(QPrinter::HighResolution) {
+    : QtSurface(SurfaceKind::Printer, 1, 1, 1.0),
+      own_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      printer_(*own_) {
   printer_.setOutputFormat(QPrinter::PdfFormat);
   printer_.setOutputFileName(pdfFile);
   printer_.setPageSize(QPageSize(QPageSize::A4));
+  Begin();
+}
+
+QtPrinterSurface::QtPrinterSurface(QPrinter& printer)
+    : QtSurface(SurfaceKind::Printer, 1, 1, 1.0), printer_(printer) {
+  Begin();
+}
+
+void QtPrinterSurface::Begin() {
   if (!painter_.begin(&printer_)) Raise(ErrPathFileAccess);
   SetDeviceSize(printer_.width(), printer_.height(), 1440.0 / printer_.resolution());
   Scale(0, 0, Width(), Height());

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -88,6 +89,9 @@ class QtPrinterSurface : public QtSurface {
   // Starts a PDF document on A4 paper in the file pdfFile; raises a path or
   // file access error when the file cannot be written.
   explicit QtPrinterSurface(const QString& pdfFile);
+  // Starts the print job on a printer set up by the caller (a print dialog);
+  // raises a path or file access error when the job cannot be started.
+  explicit QtPrinterSurface(QPrinter& printer);
   ~QtPrinterSurface() override;
 
   void NewPage() override;
@@ -101,7 +105,10 @@ class QtPrinterSurface : public QtSurface {
   QPaintDevice& Device() override { return printer_; }
 
  private:
-  QPrinter printer_;
+  void Begin();
+
+  std::unique_ptr<QPrinter> own_;  // the PDF printer of the file constructor
+  QPrinter& printer_;
   QPainter painter_;
 };
 

@@ -88,7 +88,8 @@ bool QtCommonDialog::RunOpen(std::string& path) { return RunFileDialog(false, pa
 bool QtCommonDialog::RunSave(std::string& path) { return RunFileDialog(true, path); }
 
 bool QtCommonDialog::RunPrinter() {
-  QPrinter printer;
+  QPrinter own;
+  QPrinter& printer = Printer != nullptr ? *Printer : own;
   printer.setCopyCount(Copies > 0 ? Copies : 1);
   if (FromPage > 0 || ToPage > 0) printer.setFromTo(FromPage, ToPage);
   QPrintDialog dialog(&printer, parent_);
@@ -132,10 +133,18 @@ bool ScriptedCommonDialog::NextPath(const char* kind, std::string& path) {
 
 bool ScriptedCommonDialog::RunPrinter() {
   Record("printer");
-  if (printer_.empty()) return true;
-  const bool ok = printer_.front();
-  printer_.pop_front();
-  return ok;
+  PrinterAnswer answer{true, {}};
+  if (!printer_.empty()) {
+    answer = printer_.front();
+    printer_.pop_front();
+  }
+  if (answer.ok && Printer != nullptr) {
+    const QString file = answer.pdfFile.empty() ? Printer->outputFileName()
+                                                : QString::fromStdString(answer.pdfFile);
+    Printer->setOutputFormat(QPrinter::PdfFormat);
+    Printer->setOutputFileName(file);
+  }
+  return answer.ok;
 }
 
 }  // namespace trev

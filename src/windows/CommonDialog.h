@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class QPrinter;
 class QWidget;
 
 namespace trev {
@@ -57,6 +58,10 @@ class CommonDialog {
   int ToPage = 0;
   int Copies = 1;
   bool PrinterDefault = false;
+  // The printer the Print dialog sets up: the choice made in the dialog
+  // (printer, or print to a PDF file, copies, paper) stays on it. Null: the
+  // dialog works on a printer of its own.
+  QPrinter* Printer = nullptr;
 
   // After ShowOpen or ShowSave FileName holds the chosen path.
   void ShowOpen();
@@ -99,8 +104,10 @@ class QtCommonDialog final : public CommonDialog {
 
 // A dialog for tests: answers every file dialog with the next queued path, or
 // with Cancel (an empty optional, and also when the queue is empty); the
-// print dialog with the next queued OK/Cancel (OK when none is queued). It
-// records each call with the properties it was shown with.
+// print dialog with the next queued OK/Cancel (OK when none is queued). OK
+// always prints to a PDF file, never to a printer: the file queued with it,
+// else the one the printer was set up with. It records each call with the
+// properties it was shown with.
 class ScriptedCommonDialog final : public CommonDialog {
  public:
   struct Call {
@@ -114,7 +121,9 @@ class ScriptedCommonDialog final : public CommonDialog {
 
   void AnswerPath(const std::string& path) { paths_.emplace_back(path); }
   void AnswerCancel() { paths_.emplace_back(std::nullopt); }
-  void AnswerPrinter(bool ok) { printer_.push_back(ok); }
+  void AnswerPrinter(bool ok, const std::string& pdfFile = {}) {
+    printer_.push_back({ok, pdfFile});
+  }
 
   std::vector<Call> calls;
 
@@ -129,7 +138,11 @@ class ScriptedCommonDialog final : public CommonDialog {
   bool NextPath(const char* kind, std::string& path);
 
   std::deque<std::optional<std::string>> paths_;
-  std::deque<bool> printer_;
+  struct PrinterAnswer {
+    bool ok;
+    std::string pdfFile;
+  };
+  std::deque<PrinterAnswer> printer_;
 };
 
 }  // namespace trev

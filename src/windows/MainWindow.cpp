@@ -268,8 +268,7 @@ void frmPzMain::AddSeparator(QMenu* parent, const std::string& name) {
 }
 
 void frmPzMain::BuildMenus() {
-  // File. Print Preview and Print Report have no window yet; their items are
-  // present and follow the design state.
+  // File. Print Preview and Print Report follow the design state.
   mnuFile = AddMenu(nullptr, "mnuFile", "&File", 100);
   AddItem(mnuFile, "mnuFileItem(0)", "&New", 101, [this] { mnuFileItem_Click(0); });
   AddItem(mnuFile, "mnuFileItem(1)", "&Open...", 102, [this] { mnuFileItem_Click(1); });

@@ -122,6 +122,9 @@ class frmPzMain : public QMainWindow, public PlotWindowHooks, public ProjectFile
   void mnuOptionsItem_Click(int16_t Index);
   void PrintPreview();  // File > Print Preview and its button
   void PrintReport();   // File > Print Report and its button
+  // The PDF file a report goes to where no printer is set up, as the print
+  // dialog first offers it: the design's name with ".pdf" in the DATA folder.
+  std::string DefaultReportFile() const;
 
   // The editor commands of the Input menu and of Options > Excitation
   // Waveforms; none until the program installs them.

@@ -14,6 +14,7 @@
 
 #include "base/NumText.h"
 #include "base/VbError.h"
+#include "plotting/Convert.h"
 
 namespace trev {
 namespace {
@@ -218,21 +219,13 @@ void ResultPanels::DisplayPulseWidth() {
 
 void ResultPanels::DisplayAtten() {
   Trap("DisplayAtten", kModule, [&] {
-    const AttenSettings& a = m_.design.Atten;
     const bool applied = ps_.meas.AttenApplied;
-    std::string length, rate, freq, exponent;
-    if (applied && a.AttenEnable) {
-      const FreqGrid& f = m_.design.Freq;
-      if (f.FreqFactor == 0.0f) Raise(ErrDivisionByZero);
-      length = "Path length " + Format(a.AttenLength, "0.000") + " cm";
-      rate = "Atten rate " + Format(a.AttenRate, "0.000") + " dB/cm";
-      freq = "Atten freq " + Format(a.AttenFreq / f.FreqFactor, "0.000 ") + f.FreqUnit;
-      exponent = "Exponent " + Format(a.AttenExp, "0.000");
-    }
-    lblAttenLength->setText(QString::fromStdString(length));
-    lblAttenRate->setText(QString::fromStdString(rate));
-    lblAttenFreq->setText(QString::fromStdString(freq));
-    lblAttenExp->setText(QString::fromStdString(exponent));
+    std::array<std::string, 4> captions;
+    if (applied && m_.design.Atten.AttenEnable) captions = AttenLabelCaptions(m_.design);
+    lblAttenLength->setText(QString::fromStdString(captions[0]));
+    lblAttenRate->setText(QString::fromStdString(captions[1]));
+    lblAttenFreq->setText(QString::fromStdString(captions[2]));
+    lblAttenExp->setText(QString::fromStdString(captions[3]));
     fraAtten->setEnabled(applied);
     for (QLabel* label : {lblAttenLength, lblAttenRate, lblAttenFreq, lblAttenExp})
       label->setVisible(applied);

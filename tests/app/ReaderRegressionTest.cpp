@@ -55,6 +55,56 @@ TEST(ReaderRegressions, SetupFileInputs) {
   for (const auto& path : inputs) EXPECT_EQ(fuzz::CheckSetupInput(Bytes(path), scratch), "") << path;
 }
 
+TEST(ReaderRegressions, ExciteFileInputs) {
+  const auto before = fuzz::ExciteStartModel();
+  ASSERT_EQ(before->exciteEdit.TempFilePoints, 2);
+  auto work = std::make_unique<Model>(*before);
+  auto scratch = std::make_unique<Model>();
+  std::vector<std::string> inputs = FilesIn(kSource + "/tests/fuzz/regressions/excite");
+  for (const auto& dir : {"/tests/fuzz/corpus/excite", "/program/EXCITE", "/tests/app/data/excite"})
+    for (const auto& f : FilesIn(kSource + dir)) inputs.push_back(f);
+  ASSERT_FALSE(inputs.empty());
+  for (const auto& path : inputs) {
+    EXPECT_EQ(fuzz::CheckExciteInput(Bytes(path), *work, *before, *scratch), "") << path;
+    work = std::make_unique<Model>(*before);
+  }
+}
+
+// The excitation's comparison sees a change in the committed record and in
+// every part of its working copy.
+TEST(ReaderRegressions, ExcitationComparisonSeesEveryKindOfChange) {
+  const auto before = fuzz::ExciteStartModel();
+  auto after = std::make_unique<Model>(*before);
+  EXPECT_TRUE(fuzz::SameExcitation(*after, *before));
+  after->exciteEdit.TempFileWfm[65535] = -0.0;
+  EXPECT_FALSE(fuzz::SameExcitation(*after, *before));
+  after = std::make_unique<Model>(*before);
+  after->exciteEdit.TempExciteComment += ' ';
+  EXPECT_FALSE(fuzz::SameExcitation(*after, *before));
+  after = std::make_unique<Model>(*before);
+  after->design.Excite.ExciteWfm[100] = 1e-300;
+  EXPECT_FALSE(fuzz::SameExcitation(*after, *before));
+}
+
+TEST(ReaderRegressions, DispersionFileInputs) {
+  const auto prior = fuzz::DispersionPrior(kSource);
+  auto work = std::make_unique<Model>(*prior);
+  auto scratch = std::make_unique<Model>();
+  std::vector<std::string> inputs = FilesIn(kSource + "/tests/fuzz/regressions/dispersion");
+  for (const auto& dir : {"/tests/fuzz/corpus/dispersion", "/program/Velocity dispersion",
+                          "/tests/editors/data/dispersion"})
+    for (const auto& f : FilesIn(kSource + dir)) inputs.push_back(f);
+  ASSERT_FALSE(inputs.empty());
+  const std::string scratchFile = ::testing::TempDir() + "trev-dispersion-regression.csv";
+  for (const auto& path : inputs) {
+    EXPECT_EQ(fuzz::CheckDispersionInput(Bytes(path), scratchFile, *work, *prior, *scratch), "")
+        << path;
+    work->design.Disp = prior->design.Disp;
+    work->design.Freq.NFreq = prior->design.Freq.NFreq;
+  }
+  std::remove(scratchFile.c_str());
+}
+
 // The comparison the checks rely on sees a change anywhere a read could make one.
 TEST(ReaderRegressions, StateComparisonSeesEveryKindOfChange) {
   const auto before = std::make_unique<Model>();

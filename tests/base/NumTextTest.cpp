@@ -154,6 +154,27 @@ TEST(DefaultTextForm, ReadsBackToTheSameValueUpToFifteenDigits) {
   EXPECT_NE(back, 0.1 + 0.2);  // 0.30000000000000004 is written 0.3
 }
 
+// The largest doubles are written 1.79769313486232E+308, a little beyond the
+// range: that text reads back as the largest double, and nothing above it does.
+TEST(DefaultTextForm, TheLargestDoublesReadBack) {
+  const double max = std::numeric_limits<double>::max();
+  for (double x : {max, -max, std::nextafter(max, 0.0)}) {
+    const std::string text = DefaultText(x);
+    double back = 0;
+    ASSERT_TRUE(ParseNumber(text, back)) << text;
+    EXPECT_EQ(back, x < 0 ? -max : max) << text;
+  }
+  for (const char* text : {"1.797693134862321E+308", "1.79769313486232000001E+308", "1.8E+308",
+                           "17976931348623300000E+289"}) {
+    double out = 123;
+    EXPECT_FALSE(ParseNumber(text, out)) << text;
+    EXPECT_EQ(out, 123);
+  }
+  double out = 0;
+  EXPECT_TRUE(ParseNumber("179769313486232E+294", out));
+  EXPECT_EQ(out, max);
+}
+
 TEST(StrTextForm, BlankBeforeNonNegative) {
   EXPECT_EQ(StrText(3), " 3");
   EXPECT_EQ(StrText(0), " 0");

@@ -6,9 +6,11 @@
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "editors/DialogInput.h"
 #include "editors/EditorFixture.h"
 #include "support/DesignChecks.h"
 
@@ -58,6 +60,7 @@ class HostileFieldsTest : public EditorTest, public ::testing::WithParamInterfac
 
 TEST_P(HostileFieldsTest, EveryFieldDecidesEveryTextByItsOwnRule) {
   frmPzMain& w = Open(kTwoLayers);
+  const auto opened = std::make_unique<Model>(w.model());
   QAction* item = w.MenuItem(GetParam().item);
   ASSERT_NE(item, nullptr);
   // How many fields the dialog has: the first opening only counts them.
@@ -76,9 +79,13 @@ TEST_P(HostileFieldsTest, EveryFieldDecidesEveryTextByItsOwnRule) {
           where = d.objectName().toStdString() + "." + f->objectName().toStdString();
           f->setFocus();
           f->selectAll();
-          if (text.size() < 20) {
+          // Keys for short printable texts; the rest as a paste (no key
+          // sequence gives a control character or a non-ASCII digit).
+          bool keys = text.size() < 20;
+          for (QChar c : text) keys = keys && c.unicode() >= 0x20 && c.unicode() < 0x7f;
+          if (keys) {
             f->del();
-            QTest::keyClicks(f, text);
+            Keys(f, text);
           } else {
             f->setText(text);
           }
@@ -86,6 +93,8 @@ TEST_P(HostileFieldsTest, EveryFieldDecidesEveryTextByItsOwnRule) {
         if (QAbstractButton* ok = OkButton(d)) QTest::mouseClick(ok, Qt::LeftButton);
         if (d.isVisible()) d.reject();  // refused: the dialog stays open
       };
+      // Each text meets the opened design, not what earlier texts made of it.
+      w.model() = *opened;
       boxes_.Clear();
       item->trigger();
       const std::string label = where + " <- " + Printable(text).toStdString();

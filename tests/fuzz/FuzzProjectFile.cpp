@@ -16,14 +16,7 @@ struct OpenDesign {
   std::unique_ptr<Model> prior = std::make_unique<Model>();
   std::unique_ptr<Model> work;
   OpenDesign() {
-    fuzz::QuietHost host;
-    MessageHost* previous = SetMessageHost(&host);
-    ProjectFileHost window;
-    DisplaySetup setup;
-    TimeScale ts;
-    ReadProjectFile(*prior, std::string(TREV_SOURCE_DIR) + "/program/DATA/single layer 3.5MHz.dat",
-                    window, setup, ts);
-    SetMessageHost(previous);
+    fuzz::ReadSampleDesign(*prior, "single layer 3.5MHz.dat");
     work = std::make_unique<Model>(*prior);
   }
 };

@@ -1,12 +1,19 @@
 #pragma once
-// What every input to the two readers of the program's own files must give,
-// whatever its bytes: for the project file, either a complete design or the
-// reader's one message with the open design untouched; for the setup file,
-// either all its values or the reader's error box, never anything else, and
+// What every input to the file readers must give, whatever its bytes: for
+// the project file, either a complete design or the reader's one message with
+// the open design untouched; for the setup file, either all its values or the
+// reader's error box; for an excitation file, either a record within the
+// arrays of finite samples that the project file writes and reads back, or the
+// reader's one message with the excitation untouched; for a velocity
+// dispersion file, either the factors and names it holds, finite and within
+// the table, which the project file then writes and reads back the same, or
+// the reader's one message with the table untouched. Never anything else,
 // never a crash or a hang. Used by the fuzz targets and by the regression test
 // that replays what the fuzzers once found.
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 #include <cstdint>
@@ -15,9 +22,14 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/ExciteFile.h"
+#include "app/DispersionFile.h"
 #include "app/ProjectFile.h"
 #include "app/Setup.h"
+#include "base/FileName.h"
 #include "base/MsgBox.h"
+#include "base/NumText.h"
+#include "model/Excite.h"
 
 namespace trev::fuzz {
 
@@ -28,11 +40,24 @@ class QuietHost : public MessageHost {
     ++count;
     lastPrompt = prompt;
     lastTitle = title;
+    lastStyle = style;
     return (style & vbDefaultButton2) && (style & 7) == vbYesNo ? vbNo : vbOK;
   }
   int count = 0;
+  int lastStyle = 0;
   std::string lastPrompt, lastTitle;
 };
+
+// Reads a shipped sample design of program/DATA into m, quietly.
+inline void ReadSampleDesign(Model& m, const std::string& name) {
+  QuietHost host;
+  MessageHost* previous = SetMessageHost(&host);
+  ProjectFileHost window;
+  DisplaySetup setup;
+  TimeScale ts;
+  ReadProjectFile(m, std::string(TREV_SOURCE_DIR) + "/program/DATA/" + name, window, setup, ts);
+  SetMessageHost(previous);
+}
 
 // Byte-for-byte comparison of everything of a model that a read of a project
 // file may change (memcmp keeps it fast enough for the fuzzer).
@@ -181,6 +206,263 @@ inline std::string CheckSetupInput(const std::string& bytes, const std::string& 
     return "a failed setup read did not show its one error box";
   } else if (plot.LastPlotType != -999 || plot.LastListIndex != 12345) {
     return "a failed setup read set the plot's start state";
+  }
+  return std::string();
+}
+
+// ---- excitation files ----
+
+// Byte-for-byte comparison of the committed excitation and its working copy.
+inline bool SameExcitation(const Model& x, const Model& y) {
+  SameState eq;
+  const Excitation& a = x.design.Excite;
+  const Excitation& b = y.design.Excite;
+  eq(a.ExciteType, b.ExciteType), eq(a.BurstShape, b.BurstShape), eq(a.ExciteFreq, b.ExciteFreq);
+  eq(a.ExciteCycles, b.ExciteCycles), eq(a.ExciteDelay, b.ExciteDelay);
+  eq(a.ExcitePhase, b.ExcitePhase), eq(a.ExcitePoints, b.ExcitePoints);
+  eq(a.ExciteFile, b.ExciteFile), eq(a.ExciteComment, b.ExciteComment);
+  eq(a.ExciteWfm, b.ExciteWfm), eq(a.NExcite, b.NExcite);
+  const ExciteEditState& s = x.exciteEdit;
+  const ExciteEditState& t = y.exciteEdit;
+  eq(s.TempExciteType, t.TempExciteType), eq(s.TempBurstShape, t.TempBurstShape);
+  eq(s.TempExciteFreq, t.TempExciteFreq), eq(s.TempExciteCycles, t.TempExciteCycles);
+  eq(s.TempExciteDelay, t.TempExciteDelay), eq(s.TempExcitePhase, t.TempExcitePhase);
+  eq(s.TempExcitePoints, t.TempExcitePoints), eq(s.TempExciteFile, t.TempExciteFile);
+  eq(s.TempExciteComment, t.TempExciteComment), eq(s.TempWfm, t.TempWfm);
+  eq(s.LastSource, t.LastSource), eq(s.TempBurstPoints, t.TempBurstPoints);
+  eq(s.TempFilePoints, t.TempFilePoints), eq(s.TempFileWfm, t.TempFileWfm);
+  return eq.Same();
+}
+
+// The design an excitation file is read into: a shipped sample with a tone
+// burst committed, and in the working copy a file read before and the burst
+// shown, so that a read that changes anything it must not is seen.
+inline std::unique_ptr<Model> ExciteStartModel() {
+  auto m = std::make_unique<Model>();
+  ReadSampleDesign(*m, "two matching layers 5MHz.dat");
+  // A short grid keeps each round trip through the project file quick.
+  m->design.Freq.NFreq = 16;
+  ExciteEditState& t = m->exciteEdit;
+  TimeScale ts;
+  CopyExciteToTemp(*m, 25.0f, ts);
+  OpenExciteText(t, "earlier.xct", "an earlier file\r\n0.5,-1,0.25\r\n");
+  CalcExciteWfm(*m);
+  return m;
+}
+
+// A string as the project file holds it: a double quote is written as a
+// single quote, a line end as a blank.
+inline std::string AsWritten(std::string s) {
+  for (char& c : s) {
+    if (c == '"') c = '\'';
+    else if (c == '\r' || c == '\n') c = ' ';
+  }
+  return s;
+}
+
+// Reads bytes as an excitation file chosen in the excitation dialog; when it
+// reads, shows it and commits it as the dialog's OK does, writes the design
+// and reads it back. Returns an empty text when the outcome is one of the
+// two allowed ones, else what went wrong. work must hold the same state as
+// before; afterwards its excitation and working copy may differ (the caller
+// restores them). scratch: any model, the design read back goes there.
+inline std::string CheckExciteInput(const std::string& bytes, Model& work, const Model& before,
+                                    Model& scratch) {
+  QuietHost host;
+  MessageHost* previous = SetMessageHost(&host);
+  const std::string path = "/fuzz/input \"1\".xct";
+  std::string fault;
+  ExciteEditState& t = work.exciteEdit;
+  if (!OpenExciteText(t, path, bytes)) {
+    if (host.count != 1 || host.lastTitle != "Open Excitation File" ||
+        host.lastPrompt.find(path) == std::string::npos)
+      fault = "a failed read did not show the reader's one message naming the file";
+    else if (!SameExcitation(work, before))
+      fault = "a failed read changed the excitation";
+  } else if (host.count != 0) {
+    fault = "a file read showed a message";
+  } else if (t.TempFilePoints < 1 || t.TempFilePoints >= kMaxExciteFileSamples) {
+    fault = "a file read holds a record beyond the arrays";
+  } else {
+    for (int32_t i = 0; i < kTimeSamples && fault.empty(); ++i) {
+      const double v = t.TempFileWfm[static_cast<size_t>(i)];
+      if (!std::isfinite(v)) fault = "a file read holds a sample that is not finite";
+      else if (i > t.TempFilePoints && v != 0.0)
+        fault = "a file read left samples beyond its record";
+    }
+    Model& w = work;
+    // Reading a file changes only the working copy's file.
+    const Excitation& x0 = w.design.Excite;
+    const bool committedSame = x0.NExcite == before.design.Excite.NExcite &&
+                               x0.ExciteWfm == before.design.Excite.ExciteWfm &&
+                               x0.ExciteFile == before.design.Excite.ExciteFile &&
+                               t.TempWfm == before.exciteEdit.TempWfm &&
+                               t.TempExcitePoints == before.exciteEdit.TempExcitePoints;
+    if (fault.empty() && !committedSame)
+      fault = "reading a file changed more than the working copy's file";
+    if (fault.empty()) {
+      // Shown and committed as the dialog does, then written and read back.
+      t.TempExciteType = 2;
+      UseFileRecord(t);
+      ScaleExciteWfm(t);
+      CopyTempToExcite(w);
+      const Excitation& x = w.design.Excite;
+      for (int32_t i = 0; i <= x.NExcite && fault.empty(); ++i)
+        if (!std::isfinite(x.ExciteWfm[static_cast<size_t>(i)]) ||
+            std::fabs(x.ExciteWfm[static_cast<size_t>(i)]) > 1.0)
+          fault = "a committed file sample is not finite or beyond unit peak";
+    }
+    if (fault.empty()) {
+      try {
+        const std::string text = ProjectFileText(w);
+        Model* again = &scratch;
+        ProjectFileHost window;
+        DisplaySetup setup;
+        setup.PlotTypeCode = 11;
+        setup.TWindow = 25;
+        TimeScale ts;
+        const Excitation& x = w.design.Excite;
+        if (!ReadProjectText(*again, text, window, setup, ts) || host.count != 0) {
+          fault = "a design with a file excitation does not read back after writing";
+        } else {
+          const Excitation& y = again->design.Excite;
+          if (y.ExciteType != 2 || y.NExcite != x.NExcite ||
+              y.ExciteFile != AsWritten(x.ExciteFile) ||
+              y.ExciteComment != AsWritten(x.ExciteComment))
+            fault = "a file excitation reads back other than it was written";
+          // Each sample as its text in the file; none beyond the record.
+          for (int32_t i = 0; i <= x.NExcite && fault.empty(); ++i) {
+            const double a = x.ExciteWfm[static_cast<size_t>(i)],
+                         b = y.ExciteWfm[static_cast<size_t>(i)];
+            if (DefaultText(a) != DefaultText(b))
+              fault = "a file sample reads back other than it was written";
+          }
+          const auto end = static_cast<std::ptrdiff_t>(x.NExcite + 1);
+          if (fault.empty() && !std::all_of(y.ExciteWfm.begin() + end, y.ExciteWfm.end(),
+                                            [](double v) { return v == 0.0; }))
+            fault = "a file excitation reads back with samples beyond its record";
+        }
+      } catch (const std::exception&) {
+        fault = "a design with a file excitation cannot be written";
+      }
+    }
+  }
+  SetMessageHost(previous);
+  return fault;
+}
+
+// The title of the message box of a dispersion file the layer dialog cannot read.
+inline constexpr const char* kDispersionTitle = "Open Velocity Dispersion File";
+
+inline bool SameDispersion(const DispersionTable& a, const DispersionTable& b) {
+  SameState eq;
+  eq(a.DispFactor, b.DispFactor), eq(a.DispFileName, b.DispFileName);
+  eq(a.DispFileComment, b.DispFileComment), eq(a.PZDispersion, b.PZDispersion);
+  eq(a.FaceDispersion, b.FaceDispersion), eq(a.BackDispersion, b.BackDispersion);
+  return eq.Same();
+}
+
+// The design open before every dispersion read: a shipped sample, with
+// factors other than 1.0 in every slot, so that a sample a file does not
+// reach is seen to keep its own.
+inline std::unique_ptr<Model> DispersionPrior(const std::string& sourceDir) {
+  auto prior = std::make_unique<Model>();
+  QuietHost host;
+  MessageHost* previous = SetMessageHost(&host);
+  ProjectFileHost window;
+  DisplaySetup setup;
+  TimeScale ts;
+  ReadProjectFile(*prior, sourceDir + "/program/DATA/single layer 3.5MHz.dat", window, setup, ts);
+  SetMessageHost(previous);
+  for (auto& slot : prior->design.Disp.DispFactor)
+    for (size_t j = 0; j < slot.size(); ++j) slot[j] = 1.0 + 1e-6 * static_cast<double>(j);
+  return prior;
+}
+
+// Reads bytes as a velocity dispersion file (through a scratch file at path)
+// into the piezoelectric stack's two slots of work, as the layer dialog's
+// "Select File" does; on success writes the design as a project file and
+// reads it back into scratch. work must hold the same state as prior; the
+// caller restores it afterwards.
+inline std::string CheckDispersionInput(const std::string& bytes, const std::string& path,
+                                        Model& work, const Model& prior, Model& scratch) {
+  if (FILE* f = std::fopen(path.c_str(), "wb")) {
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  } else {
+    return std::string();  // nothing to check without a scratch file
+  }
+  constexpr int kSlots[] = {0, 11};
+  QuietHost host;
+  MessageHost* previous = SetMessageHost(&host);
+  const bool read = LoadDispersionFile(work.design.Disp, {0, 11}, path, kDispersionTitle);
+  SetMessageHost(previous);
+  const DispersionTable& t = work.design.Disp;
+  const DispersionTable& before = prior.design.Disp;
+  if (!read) {
+    if (host.count != 1 || host.lastTitle != kDispersionTitle || !(host.lastStyle & vbCritical))
+      return "a failed read did not show the reader's one message";
+    if (!SameDispersion(t, before)) return "a failed read changed the dispersion table";
+    return std::string();
+  }
+  if (host.count != 0) return "a read that succeeded showed a message";
+
+  // What was stored is what the file holds, within the table.
+  DispersionFileData data;
+  DataFileError err;
+  if (!ParseDispersionText(bytes, data, err)) return "a stored file does not parse";
+  const size_t n = data.factors.size();
+  if (n > static_cast<size_t>(kFreqSamples)) return "more factors read than the table holds";
+  for (double v : data.factors)
+    if (!std::isfinite(v)) return "a read gave a factor that is not finite";
+  for (int s = 0; s < kDispSlots; ++s) {
+    const bool stack = s == 0 || s == 11;
+    SameState eq;
+    if (!stack) {
+      eq(t.DispFactor[s], before.DispFactor[s]), eq(t.DispFileName[s], before.DispFileName[s]);
+      eq(t.DispFileComment[s], before.DispFileComment[s]);
+      if (!eq.Same()) return "a read changed a slot other than the stack's";
+      continue;
+    }
+    if (t.DispFileComment[s] != data.comment || t.DispFileName[s] != ExtractFileName(path))
+      return "a read stored another comment or name";
+    // The samples the file has, then the ones it does not reach, as they were.
+    const double* stored = t.DispFactor[s].data();
+    if ((n > 0 && std::memcmp(stored, data.factors.data(), n * sizeof(double)) != 0) ||
+        std::memcmp(stored + n, before.DispFactor[s].data() + n,
+                    (kFreqSamples - n) * sizeof(double)) != 0)
+      return "a read stored other factors than the file holds";
+  }
+
+  // The design with the factors writes out and reads back the same.
+  work.design.Freq.NFreq = static_cast<int32_t>(std::clamp<size_t>(n, 3, kFreqSamples) - 1);
+  const int32_t nf = work.design.Freq.NFreq;
+  std::string text;
+  try {
+    text = ProjectFileText(work);
+  } catch (const std::exception&) {
+    return "a design with the factors read cannot be written";
+  }
+  ProjectFileHost window;
+  DisplaySetup setup;
+  setup.PlotTypeCode = 11;
+  setup.TWindow = 25;
+  TimeScale ts;
+  previous = SetMessageHost(&host);
+  const bool again = ReadProjectText(scratch, text, window, setup, ts);
+  SetMessageHost(previous);
+  if (!again) return "a design with the factors read does not read back after writing";
+  // Strings are written with their double quotes as single quotes.
+  std::string written = data.comment;
+  for (char& c : written)
+    if (c == '"') c = '\'';
+  const DispersionTable& back = scratch.design.Disp;
+  for (int s : kSlots) {
+    if (back.DispFileComment[s] != written || back.DispFileName[s] != t.DispFileName[s])
+      return "a comment or name read does not read back the same";
+    for (int32_t j = 0; j <= nf; ++j)
+      if (DefaultText(back.DispFactor[s][j]) != DefaultText(t.DispFactor[s][j]))
+        return "a factor read does not read back the same";
   }
   return std::string();
 }

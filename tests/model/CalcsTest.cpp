@@ -189,12 +189,13 @@ TEST(MainCalc, DegenerateDesignsReportAndStayDefined) {
       // The piezo constants keep their earlier values; the sweep runs on them.
       {"zero piezo thickness", [](Model& m) { m.design.Piezo.PZThick[1] = 0; },
        {"ERROR in PiezoConstants of CALCS"}, false},
-      // Zero line impedances, then a zero radiating area in the acoustic impedance.
+      // Zero line impedances (then a zero radiating area in the acoustic
+      // impedance, not reported: the sweep reports its first error only).
       {"zero area", [](Model& m) { m.design.Geometry.PZArea = 0; },
-       {"ERROR in PiezoConstants of CALCS", "ERROR in Tline of CALCS", "ERROR in MainCalc of CALCS"}, false},
+       {"ERROR in PiezoConstants of CALCS", "ERROR in Tline of CALCS"}, false},
       {"zero piezo velocity", [](Model& m) { m.design.Piezo.PZMatl[1].LongVel = 0; },
-       {"ERROR in PiezoConstants of CALCS", "ERROR in PrelimCalc of CALCS", "ERROR in Tline of CALCS",
-        "ERROR in TPiezo of CALCS"}, false},
+       {"ERROR in PiezoConstants of CALCS", "ERROR in PrelimCalc of CALCS", "ERROR in Tline of CALCS"},
+       false},
       // Line constants not computed stay zero: their lines report.
       {"zero plate velocity", [](Model& m) { m.design.Face.Matl[1].LongVel = 0; },
        {"ERROR in PrelimCalc of CALCS", "ERROR in Tline of CALCS"}, false},
@@ -221,6 +222,8 @@ TEST(MainCalc, DegenerateDesignsReportAndStayDefined) {
     RecalcHooks hooks;
     Recalc(*m, hooks);
     std::vector<std::string> distinct;
+    // Every sample of the sweep fails alike, but the sweep shows one box.
+    EXPECT_EQ(host.boxes.size(), k.titles.size()) << k.what;
     for (const auto& b : host.boxes)
       if (std::find(distinct.begin(), distinct.end(), b.title) == distinct.end()) distinct.push_back(b.title);
     EXPECT_EQ(distinct, k.titles) << k.what;

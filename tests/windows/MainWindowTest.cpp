@@ -27,6 +27,7 @@
 #include <string>
 
 #include "plotting/PlotSelect.h"
+#include "support/ProgramFixture.h"
 #include "support/RecordingHost.h"
 #include "support/UnwritableFolder.h"
 #include "windows/CommonDialog.h"
@@ -63,15 +64,7 @@ class MainWindowTest : public ::testing::Test {
   // A fresh copy of the staged program folder (without the executable) with
   // an empty list of the user's data sources.
   void MakeProgramFolder(const std::string& name) {
-    const std::string root = tmp_.path().toStdString() + "/" + name;
-    dir_ = root + "/program";
-    fs::create_directories(dir_);
-    for (const auto& e : fs::directory_iterator(TREV_PROGRAM_DIR)) {
-      if (e.is_directory() || e.path().filename() == "PZSETUP")
-        fs::copy(e.path(), dir_ + "/" + e.path().filename().string(),
-                 fs::copy_options::recursive);
-    }
-    qputenv("ODBCINI", QByteArray::fromStdString(root + "/odbc.ini"));
+    dir_ = test::CopyProgramFolder(tmp_.path().toStdString() + "/" + name);
   }
 
   void TearDown() override {

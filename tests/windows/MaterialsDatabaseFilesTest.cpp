@@ -39,8 +39,8 @@ const std::vector<ShippedDatabase>& Databases() {
       {"Acoustic.db",
        {"Material", "Longit vel m/sec", "Shear vel m/sec", "Density kg/m^3", "Loss in dB/cm",
         "Loss freq MHz", "Loss exponent", "Vendor", "Formula", "Comments", "Data source"},
-       {0},
-       {7, 8, 9, 10}},
+       {0, 10},  // every row names its source
+       {7, 8, 9}},
   };
   return dbs;
 }

@@ -1,0 +1,55 @@
+#pragma once
+// What the window benchmarks share: one application object on Qt's offscreen
+// platform, a copy of the staged program folder with a data-source list of
+// its own, and the main window started idle on a program folder.
+
+#include <QApplication>
+#include <QByteArray>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "windows/CommonDialog.h"
+#include "windows/MainWindow.h"
+#include "windows/Startup.h"
+
+namespace trev::bench {
+
+inline QApplication& OffscreenApp() {
+  static int argc = 1;
+  static char name[] = "bench";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+// Copies the program folder staged next to the benchmarks into tmp and
+// returns the copy's path.
+inline std::string CopyProgramFolder(const QTemporaryDir& tmp) {
+  namespace fs = std::filesystem;
+  const std::string d = tmp.path().toStdString() + "/program";
+  fs::create_directories(d);
+  const std::string staged = QCoreApplication::applicationDirPath().toStdString() + "/../program";
+  for (const auto& e : fs::directory_iterator(staged))
+    if (e.is_directory() || e.path().filename() == "PZSETUP")
+      fs::copy(e.path(), d + "/" + e.path().filename().string(), fs::copy_options::recursive);
+  qputenv("ODBCINI", QByteArray::fromStdString(tmp.path().toStdString() + "/odbc.ini"));
+  return d;
+}
+
+// The main window on dir, idle with no design open, its file dialog scripted.
+inline std::unique_ptr<frmPzMain> StartIdle(const std::string& dir) {
+  StartupOptions options;
+  options.programDir = dir;
+  options.splashPause = false;
+  options.dialog = std::make_unique<ScriptedCommonDialog>();
+  auto w = StartProgram(std::move(options));
+  QApplication::processEvents();
+  return w;
+}
+
+}  // namespace trev::bench

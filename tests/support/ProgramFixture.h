@@ -1,0 +1,105 @@
+#pragma once
+// A fresh copy of the staged program folder in a temporary folder (with a
+// data-source list of its own), and the main window started on it with
+// scripted common dialogs and message boxes, a sample design opened through
+// File > Open.
+//
+// Modal dialogs do not run an event loop here: frmPzMain::ShowModal calls
+// OnModal with the dialog, which drives it (types, clicks) and returns; the
+// default leaves the dialog as it is (nothing clicked).
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "support/RecordingHost.h"
+#include "windows/CommonDialog.h"
+#include "windows/MainWindow.h"
+#include "windows/Startup.h"
+
+namespace trev::test {
+
+// Copies the staged program folder (without the executable) to root/program
+// and points the user's data-source list at root/odbc.ini. Returns the copy.
+inline std::string CopyProgramFolder(const std::string& root) {
+  namespace fs = std::filesystem;
+  const std::string dir = root + "/program";
+  fs::create_directories(dir);
+  for (const auto& e : fs::directory_iterator(TREV_PROGRAM_DIR)) {
+    if (e.is_directory() || e.path().filename() == "PZSETUP")
+      fs::copy(e.path(), dir + "/" + e.path().filename().string(), fs::copy_options::recursive);
+  }
+  qputenv("ODBCINI", QByteArray::fromStdString(root + "/odbc.ini"));
+  return dir;
+}
+
+class ProgramFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(tmp_.isValid());
+    previousIni_ = qgetenv("ODBCINI");
+    cwd_ = QDir::currentPath();
+    dir_ = CopyProgramFolder(tmp_.path().toStdString());
+  }
+
+  void TearDown() override {
+    w_.reset();
+    QDir::setCurrent(cwd_);
+    if (previousIni_.isNull()) qunsetenv("ODBCINI");
+    else qputenv("ODBCINI", previousIni_);
+  }
+
+  // What a fixture adds to the window just started.
+  virtual void Started(frmPzMain&) {}
+
+  // The main window, idle.
+  frmPzMain& Start() {
+    auto dialog = std::make_unique<ScriptedCommonDialog>();
+    dlg_ = dialog.get();
+    StartupOptions options;
+    options.programDir = dir_;
+    options.splashPause = false;
+    options.dialog = std::move(dialog);
+    w_ = StartProgram(std::move(options));
+    EXPECT_NE(w_, nullptr);
+    Started(*w_);
+    w_->QuitProgram = [] {};
+    w_->ShowModal = [this](QDialog& d) {
+      ++modals_;
+      if (OnModal) OnModal(d);
+      return d.result();
+    };
+    QApplication::processEvents();
+    return *w_;
+  }
+
+  // Starts the window and opens a sample design of the DATA folder.
+  frmPzMain& Open(const char* sample) {
+    frmPzMain& w = Start();
+    dlg_->AnswerPath(Data(sample));
+    w.FileOpen();
+    EXPECT_TRUE(w.DesignOpen) << sample;
+    return w;
+  }
+
+  std::string Data(const char* name) const { return dir_ + "/DATA/" + name; }
+
+  QTemporaryDir tmp_;
+  std::string dir_;
+  QByteArray previousIni_;
+  QString cwd_;
+  RecordingHost boxes_;
+  ScriptedCommonDialog* dlg_ = nullptr;  // CMDialog1 of the main window
+  std::unique_ptr<frmPzMain> w_;
+  std::function<void(QDialog&)> OnModal;
+  int modals_ = 0;
+};
+
+}  // namespace trev::test
