@@ -57,18 +57,21 @@ class FontFitTest : public test::EditorTest {
     return test::TextsThatDoNotFit(window);
   }
 
-  // The texts that do not fit in the modal window that the main window's
-  // menu item opens, walked while it is shown and then left unconfirmed;
-  // the sample design `file` is opened first when given.
+  // The texts that do not fit in the modal windows that the main window's
+  // menu item opens, each walked while it is shown and then left
+  // unconfirmed; the sample design `file` is opened first when given.
   std::vector<std::string> WalkModal(const char* item, const char* file = nullptr) {
     frmPzMain& w = file != nullptr ? MainWith(file, TxZ) : Main();
-    std::vector<std::string> misfits{std::string(item) + " opened no window"};
+    std::vector<std::string> misfits;
+    bool shown = false;
     OnModal = [&](QDialog& d) {
-      misfits = Walk(d);
+      shown = true;
+      for (std::string& m : Walk(d)) misfits.push_back(std::move(m));
       d.hide();
     };
     w.MenuItem(item)->trigger();
     OnModal = nullptr;
+    if (!shown) misfits.push_back(std::string(item) + " opened no window");
     return misfits;
   }
 
@@ -76,8 +79,10 @@ class FontFitTest : public test::EditorTest {
   test::RecordingHost& Boxes() { return boxes_; }
 };
 
+using test::kBilaminar;  // two piezoelectric layers
+using test::kNetwork;    // a matching network
 using test::kSingle;     // impulse excitation
-using test::kTwoLayers;  // tone burst
+using test::kTwoLayers;  // tone burst, face and back plates
 
 struct WindowCase {
   const char* name;
@@ -85,6 +90,9 @@ struct WindowCase {
 };
 
 // Every window the program builds, in each state that shows other texts.
+// Not yet here: File > Print Preview, whose layout on the test's square
+// screen (800 x 800 pixels) puts its buttons and detail options beyond the
+// window's right edge; Options > Plot Scales and Display Options, not built.
 const WindowCase kWindows[] = {
     {"main window, no design", [](FontFitTest& t) { return t.Walk(t.Main()); }},
     {"main window, impedance plot", [](FontFitTest& t) { return t.Walk(t.MainWith(kSingle, TxZ)); }},
@@ -93,6 +101,20 @@ const WindowCase kWindows[] = {
     {"main window, excitation response",
      [](FontFitTest& t) { return t.Walk(t.MainWith(kTwoLayers, RxExcite)); }},
     {"About box", [](FontFitTest& t) { return t.WalkModal("mnuHelpItem(3)"); }},
+    {"Input > Piezo layers", [](FontFitTest& t) { return t.WalkModal("mnuInputPiezo", kBilaminar); }},
+    {"Input > Size + shape", [](FontFitTest& t) { return t.WalkModal("mnuInputSz", kTwoLayers); }},
+    {"Input > Faceplates", [](FontFitTest& t) { return t.WalkModal("mnuInputFP", kTwoLayers); }},
+    {"Input > Backplates", [](FontFitTest& t) { return t.WalkModal("mnuInputBP", kTwoLayers); }},
+    {"Input > Acoustic loads", [](FontFitTest& t) { return t.WalkModal("mnuInputLoad", kTwoLayers); }},
+    {"Input > Electrical Terminations",
+     [](FontFitTest& t) { return t.WalkModal("mnuInputElTerm", kTwoLayers); }},
+    {"Input > Electrical Network", [](FontFitTest& t) { return t.WalkModal("mnuInputElNet", kNetwork); }},
+    {"Input > Freq Limits + Points",
+     [](FontFitTest& t) { return t.WalkModal("mnuInputFreqPts", kTwoLayers); }},
+    {"Input > Time Points", [](FontFitTest& t) { return t.WalkModal("mnuInputTimePts", kTwoLayers); }},
+    {"Input > View Inputs", [](FontFitTest& t) { return t.WalkModal("mnuInputView", kTwoLayers); }},
+    {"Options > Excitation Waveforms",
+     [](FontFitTest& t) { return t.WalkModal("mnuOptionsItem(0)", kTwoLayers); }},
     {"help window",
      [](FontFitTest& t) {
        HelpWindow help(QString::fromStdString(t.ProgramDir() + "/help"));
