@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "../support/BenchProgram.h"
+#include "../support/OffscreenProgram.h"
 #include "base/MsgBox.h"
 #include "editors/ExciteEntry.h"
 #include "editors/InputCommands.h"
@@ -38,7 +38,7 @@ class CountingHost final : public MessageHost {
 
 QApplication& App() {
   static QApplication& app = [] () -> QApplication& {
-    QApplication& a = bench::App("bench_editors");
+    QApplication& a = bench::OffscreenApp();
     ApplyProgramFont();
     return a;
   }();

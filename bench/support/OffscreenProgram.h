@@ -52,4 +52,11 @@ inline std::unique_ptr<frmPzMain> StartIdle(const std::string& dir) {
   return w;
 }
 
+// One copy of the program folder for the whole benchmark program.
+inline const std::string& ProgramFolder() {
+  static QTemporaryDir tmp;
+  static const std::string dir = CopyProgramFolder(tmp);
+  return dir;
+}
+
 }  // namespace trev::bench

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "../support/BenchProgram.h"
+#include "../support/OffscreenProgram.h"
 #include "base/MsgBox.h"
 #include "plotting/PlotState.h"
 #include "windows/CommonDialog.h"
@@ -28,7 +28,8 @@ class YesHost final : public MessageHost {
   int boxes = 0;
 };
 
-QApplication& App() { return bench::App("bench_windows"); }
+QApplication& App() { return bench::OffscreenApp(); }
+
 using bench::ProgramFolder;
 
 std::unique_ptr<frmPzMain> StartIdle() {

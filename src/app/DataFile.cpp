@@ -1,5 +1,6 @@
 #include "app/DataFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
@@ -80,6 +81,26 @@ bool LoadDataFile(const std::string& path, std::string& text, DataFileError& err
     err = {e.Number(), e.Description(), 0};
     return false;
   }
+}
+
+bool ParseDataLines(std::string_view text, std::string& comment, size_t maxSamples,
+                    const std::function<void(std::string_view line)>& take, DataFileError& err) {
+  const std::vector<std::string_view> lines = SplitDataLines(text);
+  if (lines.empty()) {
+    err = {ErrInputPastEnd, VbErrorDescription(ErrInputPastEnd), 1};
+    return false;
+  }
+  comment = std::string(lines[0]);
+  const size_t n = std::min(lines.size() - 1, maxSamples);
+  for (size_t j = 0; j < n; ++j) {
+    try {
+      take(lines[j + 1]);
+    } catch (const VbError& e) {
+      err = {e.Number(), e.Description(), static_cast<int>(j + 2)};
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string DataFileErrorText(const DataFileError& e, const std::string& path) {

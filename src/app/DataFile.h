@@ -7,6 +7,8 @@
 // at a line feed alone (files written on this system). A last line without a
 // line end counts; an empty file has no line at all.
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +40,14 @@ struct DataFileError {
 // The whole content of the data file at path; false with the error (no file
 // or a folder: ErrFileNotFound; unreadable: ErrPathFileAccess) in err.
 bool LoadDataFile(const std::string& path, std::string& text, DataFileError& err);
+
+// Walks a data file's text: the first line is its comment; the sample lines
+// after it, at most maxSamples of them (later lines are not looked at), go
+// one by one to take, which raises a VbError for a line it cannot read.
+// False for an empty text (ErrInputPastEnd) and at the first line take
+// rejects, with that line's number in err.
+bool ParseDataLines(std::string_view text, std::string& comment, size_t maxSamples,
+                    const std::function<void(std::string_view line)>& take, DataFileError& err);
 
 // "The following error occured: " CR LF "Error # <n>" CR LF "<description>",
 // followed, when known, by a line with the file's path and the line number,

@@ -9,23 +9,9 @@
 namespace trev {
 
 bool ParseDispersionText(std::string_view text, DispersionFileData& out, DataFileError& err) {
-  const std::vector<std::string_view> lines = SplitDataLines(text);
-  if (lines.empty()) {
-    err = {ErrInputPastEnd, VbErrorDescription(ErrInputPastEnd), 1};
-    return false;
-  }
   DispersionFileData data;
-  data.comment = std::string(lines[0]);
-  const size_t n = std::min<size_t>(lines.size() - 1, kFreqSamples);
-  data.factors.reserve(n);
-  for (size_t j = 0; j < n; ++j) {
-    try {
-      data.factors.push_back(ConvertDataNumber(lines[j + 1]));
-    } catch (const VbError& e) {
-      err = {e.Number(), e.Description(), static_cast<int>(j + 2)};
-      return false;
-    }
-  }
+  const auto take = [&data](std::string_view line) { data.factors.push_back(ConvertDataNumber(line)); };
+  if (!ParseDataLines(text, data.comment, kFreqSamples, take, err)) return false;
   out = std::move(data);
   return true;
 }

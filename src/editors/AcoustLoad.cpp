@@ -1,12 +1,175 @@
 #include "editors/AcoustLoad.h"
 
+#include <cmath>
+
+#include "app/LoadFile.h"
+#include "app/Shared.h"
+#include "base/NumText.h"
+#include "editors/EditorWidgets.h"
+#include "model/Calcs.h"
+#include "windows/CommonDialog.h"
 #include "windows/MainWindow.h"
 
 namespace trev {
 
+namespace {
+
+// The impedance a box holds in MRayl, in Rayl. Empty or invalid text is 0,
+// and so is a number whose value in Rayl is beyond the range of a double.
+double Rayl(const QLineEdit* box) {
+  const double z = ConvertToDouble(box->text().toStdString()) * 1e6;
+  return std::isfinite(z) ? z : 0.0;
+}
+
+}  // namespace
+
 frmAcoustLoad::frmAcoustLoad(frmPzMain& host, QWidget* owner)
-    : EditorDialog(host, "frmAcoustLoad", QStringLiteral("Acoustic Loads"), 6000, 4000, owner ? owner : &host) {
-  CentreOnScreen();
+    : EditorDialog(host, "frmAcoustLoad", QStringLiteral("Acoustic Terminations"), 6600, 4260,
+                   owner != nullptr ? owner : &host) {
+  fraFront = MakeFrame(this, "Front Medium (Acoustic Load)", 120, 120, 6360, 1710);
+  BuildSide(false, fraFront);
+  fraBack = MakeFrame(this, "Rear Medium (Acoustic Backing)", 120, 1950, 6360, 1710);
+  BuildSide(true, fraBack);
+  cmdAcoustTermOK = MakeButton(this, "OK", 3780, 3780, 1290, 390);
+  cmdAcoustTermCancel = MakeButton(this, "Cancel", 5190, 3780, 1290, 390);
+  cmdAcoustTermOK->setDefault(true);
+  OnClick(cmdAcoustTermOK, [this] { cmdAcoustTermOK_Click(); });
+  OnClick(cmdAcoustTermCancel, [this] { cmdAcoustTermCancel_Click(); });
+  CmDialog = Host().NewCommonDialog(this);
+  FixedBorder();
+  Form_Load();
+}
+
+frmAcoustLoad::~frmAcoustLoad() = default;
+
+void frmAcoustLoad::BuildSide(bool back, QGroupBox* f) {
+  QLineEdit* z = MakeBox(f, 180, 390, 1200, 300);
+  MakeLabel(f, "MRayls", 1440, 405, 900, 270);
+  std::array<QRadioButton*, 2> opt{MakeOption(f, "Real", 2460, 390, 900, 300),
+                                   MakeOption(f, "Complex", 3420, 390, 1260, 300)};
+  QPushButton* select = MakeButton(f, "Select File", 4800, 345, 1380, 390);
+  QLabel* file = MakeLabel(f, "", 180, 930, 6000, 270);
+  QLabel* comment = MakeLabel(f, "", 180, 1260, 6000, 270);
+  file->hide();
+  comment->hide();
+  for (int16_t i = 0; i < 2; ++i) {
+    OnSelect(opt[i], [this, back, i] {
+      if (back) OptBackLoad_Click(i);
+      else OptFrontLoad_Click(i);
+    });
+  }
+  OnClick(select, [this, back] {
+    if (back) CmdLoadBackComplex_Click();
+    else CmdLoadFrontComplex_Click();
+  });
+  if (back) {
+    txtAcoustBackZ = z, OptBackLoad = opt, CmdLoadBackComplex = select;
+    lblRearFilename = file, lblRearCmt = comment;
+  } else {
+    txtAcoustFrontZ = z, OptFrontLoad = opt, CmdLoadFrontComplex = select;
+    lblFrontFilename = file, lblFrontCmt = comment;
+  }
+}
+
+frmAcoustLoad::Side frmAcoustLoad::SideOf(bool back) const {
+  if (back) return {txtAcoustBackZ, OptBackLoad, CmdLoadBackComplex, lblRearFilename, lblRearCmt};
+  return {txtAcoustFrontZ, OptFrontLoad, CmdLoadFrontComplex, lblFrontFilename, lblFrontCmt};
+}
+
+void frmAcoustLoad::ShowFileLabels(bool back) {
+  const AcousticLoads& l = model().design.Loads;
+  const Side s = SideOf(back);
+  s.file->setText(QString::fromStdString("File name: " + (back ? l.BackLoadFile : l.FrontLoadFile)));
+  s.comment->setText(
+      QString::fromStdString("Comment: " + (back ? l.BackLoadComment : l.FrontLoadComment)));
+  s.file->show();
+  s.comment->show();
+}
+
+void frmAcoustLoad::Form_Load() {
+  Handler("Form_Load", [&] {
+    FormLoading = true;
+    CentreOnScreen();
+    const AcousticLoads& l = model().design.Loads;
+    SetText(txtAcoustFrontZ, Format(l.ZFront / 1e6, "##0.##0"));
+    SetText(txtAcoustBackZ, Format(l.ZBack / 1e6, "##0.##0"));
+    for (bool back : {false, true}) {
+      const Side s = SideOf(back);
+      const bool complexOn = back ? l.BackComplexOn : l.FrontComplexOn;
+      s.select->setEnabled(complexOn);
+      s.opt[complexOn ? 1 : 0]->setChecked(true);
+      if (complexOn) ShowFileLabels(back);
+    }
+    // A fresh file dialog: the first Select File starts with no name.
+    CmDialog->FileName.clear();
+    FormLoading = false;
+  });
+  FormLoading = false;
+}
+
+void frmAcoustLoad::OptFrontLoad_Click(int16_t Index) { OptionClick(false, Index); }
+void frmAcoustLoad::OptBackLoad_Click(int16_t Index) { OptionClick(true, Index); }
+
+void frmAcoustLoad::OptionClick(bool back, int16_t Index) {
+  Handler(back ? "OptBackLoad_Click" : "OptFrontLoad_Click", [&] {
+    if (FormLoading) return;
+    CheckIndex(Index, 0, 1);
+    AcousticLoads& l = model().design.Loads;
+    int16_t& last = back ? model().edit.load.LastBackLoadOption : model().edit.load.LastFrontLoadOption;
+    const Side s = SideOf(back);
+    if (Index == 0) {
+      (back ? l.BackComplexOn : l.FrontComplexOn) = false;
+      s.file->hide();
+      s.comment->hide();
+      s.select->setEnabled(false);
+      if (back) l.BackLoadFile.clear();
+    } else {
+      (back ? l.BackComplexOn : l.FrontComplexOn) = true;
+      s.select->setEnabled(true);
+      if (last != 1) SelectFile(back);
+      ShowFileLabels(back);
+    }
+    last = Index;
+  });
+}
+
+void frmAcoustLoad::CmdLoadFrontComplex_Click() { SelectFile(false); }
+void frmAcoustLoad::CmdLoadBackComplex_Click() { SelectFile(true); }
+
+void frmAcoustLoad::SelectFile(bool back) {
+  AcousticLoads& l = model().design.Loads;
+  try {
+    CommonDialog& dlg = *CmDialog;
+    dlg.CancelError = false;
+    dlg.InitDir = Host().ProgramDir() + "/Acoustic loads";
+    dlg.Filter = "Acoustic load Files (*.lac)|*.lac|All Files (*.*)|*.*";
+    dlg.FilterIndex = 1;
+    dlg.DialogTitle = "File Open";
+    dlg.ShowOpen();
+    // A file that cannot be read whole is reported and leaves the side's
+    // file, comment and factors as they were.
+    ReadSideLoadFile(l, back, dlg.FileName);
+    ShowFileLabels(back);
+  } catch (const VbError& e) {
+    MsgBox(DataFileErrorText({e.Number(), e.Description(), 0}, std::string()), vbCritical,
+           back ? "Load Back Complex" : "Load Front Complex");
+    (back ? l.BackLoadFile : l.FrontLoadFile).clear();
+  }
+}
+
+void frmAcoustLoad::cmdAcoustTermOK_Click() {
+  Handler("cmdAcoustTermOK_Click", [&] {
+    AcousticLoads& l = model().design.Loads;
+    l.ZFront = Rayl(txtAcoustFrontZ);
+    l.ZBack = Rayl(txtAcoustBackZ);
+    CmplxLoad(model());
+    Host().RecalcDesign();
+    Unload(QDialog::Accepted);
+  });
+}
+
+void frmAcoustLoad::cmdAcoustTermCancel_Click() {
+  Handler("cmdAcoustTermCancel_Click", [&] { Unload(QDialog::Rejected); });
 }
 
 }  // namespace trev

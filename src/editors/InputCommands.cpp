@@ -73,6 +73,7 @@ void InputCommands::CopyPlatesToTemp(bool back) {
   const PlateSet& side = back ? d.Back : d.Face;
   PlateEditState& t = host_.model().edit.plate;
   t.ReturnToMatl = false;
+  t.DispBackupTaken = false;
   for (int i = 1; i <= kMaxPlates; ++i) {
     t.TempMatl[i] = side.Matl[i];
     t.TempThick[i] = side.Thick[i];
@@ -123,7 +124,12 @@ void InputCommands::PlateCommand(bool back) {
       frmAcousticDB browser(host_);
       host_.ShowModal(browser);
       pending = browser.Return();
-      if (!pending.show) break;
+      if (!pending.show) {
+        // The edit ends in the browser, without the editor's OK: the side's
+        // dispersion slots go back as they were.
+        frmFaceEntry::RestoreDispersion(host_.model());
+        break;
+      }
     }
     MainPointer(false);
     // The dispersion item rule runs before the recalculation's plot

@@ -44,6 +44,9 @@ struct PlateEditState {
   bool PlateOK = false;      // the editor closed with OK
   bool ReturnToMatl = false; // the next opening starts on the Material page
   int16_t MatlLayer = 1;     // the plate shown on the Material page
+  // The side's dispersion slots are backed up (in EditState::disp) for this
+  // editing session: from the command's copies to the editor's last closing.
+  bool DispBackupTaken = false;
 };
 
 // The matching-network dialogs' working copy and the element dialog's mode.
@@ -61,11 +64,19 @@ struct DispersionBackup {
   std::array<std::string, kDispSlots> DispFileCommentBak{};
 };
 
+// The acoustic loads dialog's memory of the run: the option last clicked on
+// each side in any opening (0 Real, 1 Complex).
+struct LoadEditState {
+  int16_t LastFrontLoadOption = 0;
+  int16_t LastBackLoadOption = 0;
+};
+
 struct EditState {
   PiezoEditState piezo;
   PlateEditState plate;
   NetEditState net;
   DispersionBackup disp;
+  LoadEditState load;
   int16_t ThickEntryMode = ThickFromMM;  // shared by the layer and plate editors
 };
 

@@ -105,6 +105,28 @@ TEST(ReaderRegressions, DispersionFileInputs) {
   std::remove(scratchFile.c_str());
 }
 
+// Load files: the findings, the seeds and the shipped files, into either side
+// of an open sample design with complex loads.
+TEST(ReaderRegressions, LoadFileInputs) {
+  std::vector<std::string> inputs = FilesIn(kSource + "/tests/fuzz/regressions/load");
+  for (const auto& dir : {"/tests/fuzz/corpus/load", "/program/Acoustic loads", "/tests/app/data/load"})
+    for (const auto& f : FilesIn(kSource + dir)) inputs.push_back(f);
+  ASSERT_FALSE(inputs.empty());
+  auto before = std::make_unique<Model>();
+  ASSERT_TRUE(fuzz::ReadSampleDesign(*before, "single layer 3.5MHz.dat"));
+  before->design.Loads.FrontComplexOn = before->design.Loads.BackComplexOn = true;
+  auto work = std::make_unique<Model>(*before);
+  auto scratch = std::make_unique<Model>();
+  for (const auto& path : inputs) {
+    for (const bool back : {false, true}) {
+      bool read = false;
+      EXPECT_EQ(fuzz::CheckLoadInput(Bytes(path), back, *work, *before, *scratch, read), "")
+          << path << back;
+      if (read) work->design.Loads = before->design.Loads;
+    }
+  }
+}
+
 // The comparison the checks rely on sees a change anywhere a read could make one.
 TEST(ReaderRegressions, StateComparisonSeesEveryKindOfChange) {
   const auto before = std::make_unique<Model>();

@@ -24,6 +24,7 @@
 
 #include "app/ExciteFile.h"
 #include "app/DispersionFile.h"
+#include "app/LoadFile.h"
 #include "app/ProjectFile.h"
 #include "app/Setup.h"
 #include "base/FileName.h"
@@ -48,15 +49,18 @@ class QuietHost : public MessageHost {
   std::string lastPrompt, lastTitle;
 };
 
-// Reads a shipped sample design of program/DATA into m, quietly.
-inline void ReadSampleDesign(Model& m, const std::string& name) {
+// Reads a shipped sample design of program/DATA into m, quietly; false when
+// it did not read.
+inline bool ReadSampleDesign(Model& m, const std::string& name) {
   QuietHost host;
   MessageHost* previous = SetMessageHost(&host);
   ProjectFileHost window;
   DisplaySetup setup;
   TimeScale ts;
-  ReadProjectFile(m, std::string(TREV_SOURCE_DIR) + "/program/DATA/" + name, window, setup, ts);
+  const bool read =
+      ReadProjectFile(m, std::string(TREV_SOURCE_DIR) + "/program/DATA/" + name, window, setup, ts);
   SetMessageHost(previous);
+  return read;
 }
 
 // Byte-for-byte comparison of everything of a model that a read of a project
@@ -345,6 +349,101 @@ inline std::string CheckExciteInput(const std::string& bytes, Model& work, const
       } catch (const std::exception&) {
         fault = "a design with a file excitation cannot be written";
       }
+    }
+  }
+  SetMessageHost(previous);
+  return fault;
+}
+
+// Reads bytes as an acoustic load file into one side of work's design, as
+// the loads dialog does. Returns an empty text when the outcome is one of the
+// two allowed ones, else what went wrong: a failed read shows its one message
+// and leaves the design as it was; a read file has at most 16001 finite
+// samples, stored on its side, and the design writes out as a project file
+// that reads back with the same loads. The side is complex (the dialog reads
+// a file only for a complex side; a real one gets the name "blank" at the
+// next recalculation). work must hold the same state as before; after a
+// successful read it holds the new loads (the caller restores them).
+// scratch: any model, for the read back.
+inline std::string CheckLoadInput(const std::string& bytes, bool back, Model& work,
+                                  const Model& before, Model& scratch, bool& read) {
+  const std::string path = "/fuzz/input.lac";
+  if (!(back ? before.design.Loads.BackComplexOn : before.design.Loads.FrontComplexOn))
+    return "the side is not complex";
+  QuietHost host;
+  MessageHost* previous = SetMessageHost(&host);
+  std::string fault;
+  read = ReadSideLoadText(work.design.Loads, back, path, bytes);
+  const AcousticLoads& l = work.design.Loads;
+  if (!read) {
+    if (host.count != 1 || host.lastTitle != LoadFileErrorTitle(back))
+      fault = "a failed read did not show the reader's one message";
+    else if (!SameFileState(work, before))
+      fault = "a failed read changed the open design";
+    SetMessageHost(previous);
+    return fault;
+  }
+  LoadFileData data;
+  DataFileError err;
+  const FreqArray& re = back ? l.ZBackFileRe : l.ZFrontFileRe;
+  const FreqArray& im = back ? l.ZBackFileIm : l.ZFrontFileIm;
+  const FreqArray& re0 = back ? before.design.Loads.ZBackFileRe : before.design.Loads.ZFrontFileRe;
+  const FreqArray& im0 = back ? before.design.Loads.ZBackFileIm : before.design.Loads.ZFrontFileIm;
+  if (host.count != 0) {
+    fault = "a read file showed a message";
+  } else if (!ParseLoadText(bytes, data, err)) {
+    fault = "a file read once does not read again";
+  } else if (data.re.size() > static_cast<size_t>(kFreqSamples) || data.im.size() != data.re.size()) {
+    fault = "a read file holds more samples than the arrays";
+  } else if ((back ? l.BackLoadComment : l.FrontLoadComment) != data.comment ||
+             (back ? l.BackLoadFile : l.FrontLoadFile) != path) {
+    fault = "a read file's comment or name was not stored";
+  } else {
+    const size_t count = data.re.size();
+    for (size_t i = 0; i < count && fault.empty(); ++i) {
+      if (!std::isfinite(data.re[i]) || !std::isfinite(data.im[i]))
+        fault = "a read file holds a value that is not finite";
+      else if (std::memcmp(&re[i], &data.re[i], sizeof(double)) != 0 ||
+               std::memcmp(&im[i], &data.im[i], sizeof(double)) != 0)
+        fault = "a read sample was not stored";
+    }
+    if (fault.empty() &&
+        (std::memcmp(re.data() + count, re0.data() + count, (kFreqSamples - count) * sizeof(double)) ||
+         std::memcmp(im.data() + count, im0.data() + count, (kFreqSamples - count) * sizeof(double))))
+      fault = "a read file changed samples it does not have";
+  }
+  if (fault.empty()) {
+    // What was read writes out and reads back: the same comment (in the
+    // writer's form of a string), name and samples to the 15 digits written.
+    try {
+      const std::string text = ProjectFileText(work);
+      Model* again = &scratch;
+      ProjectFileHost window;
+      DisplaySetup setup;
+      setup.PlotTypeCode = 11;
+      setup.TWindow = 25;
+      TimeScale ts;
+      if (!ReadProjectText(*again, text, window, setup, ts)) {
+        fault = "a design with a load file read does not read back after writing";
+      } else {
+        const AcousticLoads& a = again->design.Loads;
+        std::string comment = data.comment;
+        for (char& c : comment)
+          if (c == '"') c = '\'';
+        const FreqArray& re2 = back ? a.ZBackFileRe : a.ZFrontFileRe;
+        const FreqArray& im2 = back ? a.ZBackFileIm : a.ZFrontFileIm;
+        if ((back ? a.BackLoadComment : a.FrontLoadComment) != comment ||
+            (back ? a.BackLoadFile : a.FrontLoadFile) != path)
+          fault = "a load file's comment or name does not read back";
+        auto close = [](double x, double y) {
+          return std::fabs(x - y) <= 1e-14 * std::fabs(x) + 1e-300;
+        };
+        for (int32_t i = 0; i <= work.design.Freq.NFreq && fault.empty(); ++i)
+          if (!close(re[i], re2[i]) || !close(im[i], im2[i]))
+            fault = "a load file's samples do not read back";
+      }
+    } catch (const std::exception&) {
+      fault = "a design with a load file read cannot be written";
     }
   }
   SetMessageHost(previous);
