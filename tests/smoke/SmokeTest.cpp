@@ -132,9 +132,13 @@ class SmokeTest : public ::testing::Test {
     env.insert("DISPLAY", display_);
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("LANG", "C.UTF-8");
-    // The sanitizer build's settings reach the program too.
+    // The sanitizer build's settings reach the program too; the list of
+    // suppressions used, which LeakSanitizer prints at exit, is not the
+    // program's output.
     for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
       if (qEnvironmentVariableIsSet(name)) env.insert(name, qEnvironmentVariable(name));
+    if (env.contains("LSAN_OPTIONS"))
+      env.insert("LSAN_OPTIONS", env.value("LSAN_OPTIONS") + ":print_suppressions=0");
     return env;
   }
 
