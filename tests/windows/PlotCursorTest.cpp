@@ -180,13 +180,14 @@ TEST_F(PlotCursorTest, ArrowHomeAndEndKeysMoveTheCursorLikeAScrollBar) {
   ASSERT_EQ(cur.Value(), 5);
   struct KeyCase {
     Qt::Key key;
+    const char* name;
     int32_t value;
   };
-  for (const KeyCase& k : {KeyCase{Qt::Key_Right, 6}, KeyCase{Qt::Key_Right, 7},
-                           KeyCase{Qt::Key_Left, 6}, KeyCase{Qt::Key_End, 10},
-                           KeyCase{Qt::Key_Right, 10}, KeyCase{Qt::Key_Home, 0},
-                           KeyCase{Qt::Key_Left, 0}, KeyCase{Qt::Key_Right, 1}}) {
-    SCOPED_TRACE(QTest::toString(k.key));
+  for (const KeyCase& k : {KeyCase{Qt::Key_Right, "Right", 6}, KeyCase{Qt::Key_Right, "Right", 7},
+                           KeyCase{Qt::Key_Left, "Left", 6}, KeyCase{Qt::Key_End, "End", 10},
+                           KeyCase{Qt::Key_Right, "Right", 10}, KeyCase{Qt::Key_Home, "Home", 0},
+                           KeyCase{Qt::Key_Left, "Left", 0}, KeyCase{Qt::Key_Right, "Right", 1}}) {
+    SCOPED_TRACE(k.name);
     QTest::keyClick(cur.HScroll1, k.key);
     EXPECT_EQ(cur.Value(), k.value);
     EXPECT_DOUBLE_EQ(ps_->cursor.CursorX, k.value);
