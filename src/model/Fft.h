@@ -42,7 +42,8 @@ void WaveformIFT(Model& m);
 // signal, the excitation's quadrature (ExciteQuad) and the three dB spectra
 // (index 0 standing for bin kLo, the bin of FStart). Bins beyond the record
 // (kLo + NFreq > NTime - 1, only on an aliased grid) are left out; their dB
-// entries stay 0. Traps its errors ("ERROR in Convolve of FFT").
+// entries hold -380, the value of a zero magnitude. Traps its errors
+// ("ERROR in Convolve of FFT").
 void Convolve(Model& m);
 
 // Forward transform in place, unscaled (kernel e^(-j2pi ik/N)).

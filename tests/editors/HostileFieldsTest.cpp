@@ -53,6 +53,9 @@ struct Launcher {
   const char* item;  // the menu item that opens the dialog
 };
 
+// The menu item's name in the test output.
+void PrintTo(const Launcher& l, std::ostream* os) { *os << l.item; }
+
 class HostileFieldsTest : public EditorTest, public ::testing::WithParamInterface<Launcher> {};
 
 TEST_P(HostileFieldsTest, EveryFieldDecidesEveryTextByItsOwnRule) {
