@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 
 #include "editors/EditorFixture.h"
@@ -21,8 +22,17 @@
 namespace trev::test {
 namespace {
 
+// The single-layer design on the grid 0..10 MHz at 1000 points (the tests'
+// own copy: the shipped sample's grid may change).
+constexpr const char* kGrid10 = "single layer 0-10MHz.dat";
+
 class SamplingTest : public EditorTest {
  protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    std::filesystem::copy_file(std::string(TREV_SOURCE_DIR) + "/tests/editors/data/grid/" + kGrid10,
+                               Data(kGrid10));
+  }
   void ShowFreq(const std::function<void(frmFreqEntry&)>& play) {
     Drive<frmFreqEntry>("mnuInputFreqPts", play);
   }
@@ -42,7 +52,7 @@ class SamplingTest : public EditorTest {
 };
 
 TEST_F(SamplingTest, TheFrequencyDialogShowsTheCommittedGridInItsUnit) {
-  Open(kSingle);
+  Open(kGrid10);
   ShowFreq([&](frmFreqEntry& d) {
     EXPECT_EQ(d.windowTitle(), "Frequency Scale");
     EXPECT_TRUE(d.optMHz->isChecked());
@@ -80,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Correction{"fd", "0.0004", "0.001"}, Correction{"fd", "4.5", "4.5"}));
 
 TEST_P(FreqRuleTest, EveryChangeOfABoxRunsItsRule) {
-  Open(kSingle);
+  Open(kGrid10);
   const Correction c = GetParam();
   ShowFreq([&](frmFreqEntry& d) {
     const std::string box = c.box;
@@ -95,7 +105,7 @@ TEST_P(FreqRuleTest, EveryChangeOfABoxRunsItsRule) {
 }
 
 TEST_F(SamplingTest, TypedDigitByDigitThePointsPassThroughTheCorrections) {
-  Open(kSingle);
+  Open(kGrid10);
   ShowFreq([&](frmFreqEntry& d) {
     Type(d.txtNoPts, "1");
     EXPECT_EQ(d.txtNoPts->text(), "2");  // a first digit 1 is below the minimum
@@ -128,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(RoundTrips, UnitTest,
                                            UnitTrip{"0.0004", {0, 2, 0}, {"0.400", "0.000", "0.000"}}));
 
 TEST_P(UnitTest, AUnitOptionWritesTheFrequenciesAgainAndLeavesThePoints) {
-  Open(kSingle);
+  Open(kGrid10);
   const UnitTrip t = GetParam();
   ShowFreq([&](frmFreqEntry& d) {
     d.optMHz->setFocus();  // no box loses the focus, so only the unit options write the box
@@ -146,7 +156,7 @@ TEST_P(UnitTest, AUnitOptionWritesTheFrequenciesAgainAndLeavesThePoints) {
 }
 
 TEST_F(SamplingTest, OkCommitsTheGridInTheUnitChosenAndRecalculates) {
-  frmPzMain& w = Open(kSingle);
+  frmPzMain& w = Open(kGrid10);
   Design& d = w.model().design;
   w.model().results.ZinElecRe[5] = 12345.0;  // no sweep would compute this
   w.model().file.DesignChanged = false;
@@ -173,7 +183,7 @@ TEST_F(SamplingTest, OkCommitsTheGridInTheUnitChosenAndRecalculates) {
 }
 
 TEST_F(SamplingTest, OkWithoutEditsStillRecalculates) {
-  frmPzMain& w = Open(kSingle);
+  frmPzMain& w = Open(kGrid10);
   const double zin = w.model().results.ZinElecRe[5];
   w.model().results.ZinElecRe[5] = 12345.0;
   w.model().file.DesignChanged = false;
@@ -216,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(TimeSizes, AliasTest,
                                            Grid{"9.99", "10", "16000", 2048, 65536}));
 
 TEST_P(AliasTest, OkRaisesTheTimeSizeWhereTheNewGridWouldAlias) {
-  frmPzMain& w = Open(kSingle);
+  frmPzMain& w = Open(kGrid10);
   const Grid g = GetParam();
   w.model().design.NTime = g.before;
   EnterGrid(g.start, g.stop, g.points, "3.5");
@@ -244,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Band{"1", "1001", "A frequency is above the highest frequency of 1000 GHz."}));
 
 TEST_P(RefusedBandTest, ABandWithoutWidthIsRefusedBeforeAnythingIsCommitted) {
-  frmPzMain& w = Open(kSingle);
+  frmPzMain& w = Open(kGrid10);
   const Band b = GetParam();
   const Design& d = w.model().design;
   const FreqGrid before = d.Freq;
@@ -279,7 +289,7 @@ class LeaveTest : public SamplingTest, public ::testing::WithParamInterface<bool
 INSTANTIATE_TEST_SUITE_P(CancelAndCloseBox, LeaveTest, ::testing::Bool());
 
 TEST_P(LeaveTest, LeavingWithoutOkChangesNeitherTheDesignNorItsResults) {
-  frmPzMain& w = Open(kSingle);
+  frmPzMain& w = Open(kGrid10);
   const bool closeBox = GetParam();
   const Design& d = w.model().design;
   const FreqGrid before = d.Freq;
@@ -313,7 +323,7 @@ TEST_P(LeaveTest, LeavingWithoutOkChangesNeitherTheDesignNorItsResults) {
 }
 
 TEST_F(SamplingTest, NoTextInAnyBoxCommitsAGridOutsideItsLimits) {
-  frmPzMain& w = Open(kSingle);
+  frmPzMain& w = Open(kGrid10);
   const Design& d = w.model().design;
   for (const QString& text : HostileTexts()) {
     for (const bool allBoxes : {true, false}) {
@@ -349,7 +359,7 @@ TEST_F(SamplingTest, NoTextInAnyBoxCommitsAGridOutsideItsLimits) {
 // ---- the time dialog ----
 
 TEST_F(SamplingTest, TheTimeDialogOffersOnlyAliasFreeSizesAndShowsTheirParameters) {
-  frmPzMain& w = Open(kSingle);  // 0..10 MHz, 1000 points: 2048 and above
+  frmPzMain& w = Open(kGrid10);  // 0..10 MHz, 1000 points: 2048 and above
   w.model().design.NTime = 512;
   ShowTime([&](frmTimeEntry& t) {
     EXPECT_EQ(t.windowTitle(), "Time Window Points");
@@ -374,7 +384,7 @@ TEST_F(SamplingTest, TheTimeDialogOffersOnlyAliasFreeSizesAndShowsTheirParameter
 }
 
 TEST_F(SamplingTest, ASizeOfNoOptionBecomes512WhenTheTimeDialogOpens) {
-  frmPzMain& w = Open(kSingle);
+  frmPzMain& w = Open(kGrid10);
   w.model().design.NTime = 1000;  // as a project file may hold it
   ShowTime([&](frmTimeEntry& t) {
     EXPECT_EQ(w.model().design.NTime, 512);
@@ -385,7 +395,7 @@ TEST_F(SamplingTest, ASizeOfNoOptionBecomes512WhenTheTimeDialogOpens) {
 }
 
 TEST_F(SamplingTest, TimeOkPlotsAgainOnlyATimeResponse) {
-  frmPzMain& w = Open(kSingle);
+  frmPzMain& w = Open(kGrid10);
   w.mnuViewItem_Click(TxZ);
   const QImage frequencyPlot = w.PictureSurface().Image();
   const double zin = w.model().results.ZinElecRe[5];
@@ -400,13 +410,13 @@ TEST_F(SamplingTest, TimeOkPlotsAgainOnlyATimeResponse) {
   EXPECT_EQ(w.model().results.ZinElecRe[5], zin);  // nothing recalculated
 
   w.mnuViewItem_Click(TxWfm);
-  ASSERT_EQ(w.plot().window.StopIdx, 1024);  // 25 % of 4096 samples
+  ASSERT_EQ(w.plot().window.StopIdx, 204);  // 5 % of 4096 samples
   ShowTime([&](frmTimeEntry& t) {
     ClickOption(t.optPoints[3]);
     QTest::mouseClick(t.CmdTimeOK, Qt::LeftButton);
   });
   EXPECT_EQ(w.model().design.NTime, 2048);
-  EXPECT_EQ(w.plot().window.StopIdx, 512);
+  EXPECT_EQ(w.plot().window.StopIdx, 102);
   EXPECT_TRUE(boxes_.boxes.empty());
 }
 

@@ -42,6 +42,7 @@ class PlotScaleTest : public ProgramFixture {
     FreqGrid& g = w.model().design.Freq;
     g.FStart = 1e6;
     g.FStop = 11e6;
+    g.NFreq = 1000;
     SampleRate(w.model(), w.plot().PlotTypeCode, w.setup().TWindow, w.plot().time);
     w.RecalcDesign();
   }
@@ -70,8 +71,8 @@ TEST_F(PlotScaleTest, AFrequencyPlotOffersItsFrequencyWindowAndTheAutomaticLimit
     EXPECT_TRUE(d.FrameFreq->isVisible());
     EXPECT_FALSE(d.FrameAmp->isVisible());
     EXPECT_EQ(d.txtFreqLower->text(), "0.0");
-    EXPECT_EQ(d.txtFreqUpper->text(), "10.0");
-    EXPECT_EQ(d.lblStopFreqLimit->text(), "10.0");
+    EXPECT_EQ(d.txtFreqUpper->text(), "7.0");
+    EXPECT_EQ(d.lblStopFreqLimit->text(), "7.0");
     EXPECT_EQ(d.lblFreqUnit2->text(), "MHz");
     EXPECT_FALSE(d.txtFreqLower->isEnabled());
     EXPECT_TRUE(TextsTooWide(d).empty()) << TextsTooWide(d).front();
@@ -91,7 +92,7 @@ TEST_F(PlotScaleTest, ATimePlotOffersItsTimeWindowAndTheLogRangeOfALogView) {
     EXPECT_EQ(d.txtLogRng->text(), "40");
     QTest::mouseClick(d.CmdShow[2], Qt::LeftButton);
     EXPECT_TRUE(d.FrameTime->isVisible());
-    EXPECT_EQ(d.txtTWindow->text(), "25");
+    EXPECT_EQ(d.txtTWindow->text(), "5");
     EXPECT_EQ(d.lblStopTimeLimit->text().toStdString(), w.plot().window.TimeMaxStr);
     EXPECT_EQ(d.lblTimeUnit->text().toStdString(), w.plot().time.TimeUnit);
     EXPECT_FALSE(d.txtTimeUpper->isEnabled());
