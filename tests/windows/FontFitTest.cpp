@@ -13,12 +13,22 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <QListWidget>
+#include <QTableView>
+
+#include "editors/ElNetEntry.h"
+#include "editors/EnterElement.h"
+#include "editors/FaceEntry.h"
 #include "editors/EditorFixture.h"
+#include "editors/PiezoDB.h"
+#include "editors/PiezoEntry.h"
+#include "editors/AcousticDB.h"
 #include "support/FontFit.h"
 #include "windows/HelpWindow.h"
 #include "windows/MainWindow.h"
@@ -75,6 +85,64 @@ class FontFitTest : public test::EditorTest {
     return misfits;
   }
 
+  // The texts that do not fit in the materials browser that the editor of
+  // menu item `item` opens through its "Open Database" button (Editor: the
+  // editor's class, Browser: the browser's), walked with a table shown.
+  template <class Editor, class Browser>
+  std::vector<std::string> WalkBrowser(const char* item, const char* file,
+                                       QPushButton* Editor::*openDatabase,
+                                       std::function<QPushButton*(Browser&)> cancel) {
+    frmPzMain& w = MainWith(file, TxZ);
+    std::vector<std::string> misfits;
+    bool shown = false;
+    OnModal = [&](QDialog& d) {
+      if (auto* e = dynamic_cast<Editor*>(&d)) {
+        if (!shown) {
+          e->CmdView_Click(1);
+          QTest::mouseClick(e->*openDatabase, Qt::LeftButton);
+        } else {
+          d.hide();
+        }
+      } else if (auto* b = dynamic_cast<Browser*>(&d)) {
+        shown = true;
+        for (std::string& m : Walk(d)) misfits.push_back(std::move(m));
+        QTest::mouseClick(cancel(*b), Qt::LeftButton);
+      }
+    };
+    w.MenuItem(item)->trigger();
+    OnModal = nullptr;
+    if (!shown) misfits.push_back(std::string(item) + " opened no browser");
+    return misfits;
+  }
+
+  // The element dialog of the network list's Insert, walked with each
+  // element type chosen (each shows its own captions and units).
+  std::vector<std::string> WalkElementEntry() {
+    frmPzMain& w = MainWith(test::kNetwork, TxZ);
+    std::vector<std::string> misfits;
+    bool shown = false;
+    OnModal = [&](QDialog& d) {
+      if (auto* list = dynamic_cast<frmElNetEntry*>(&d)) {
+        list->lstElNet->setCurrentRow(0);
+        QTest::mouseClick(list->cmdInsert, Qt::LeftButton);
+        d.hide();
+      } else if (auto* e = dynamic_cast<frmEnterElement*>(&d)) {
+        shown = true;
+        for (QRadioButton* option : e->optElSelect) {
+          if (option == nullptr || option->isHidden()) continue;
+          option->setChecked(true);
+          for (std::string& m : Walk(d))
+            misfits.push_back(option->text().toStdString() + ": " + std::move(m));
+        }
+        d.hide();
+      }
+    };
+    w.MenuItem("mnuInputElNet")->trigger();
+    OnModal = nullptr;
+    if (!shown) misfits.push_back("the network list opened no element dialog");
+    return misfits;
+  }
+
   std::string ProgramDir() const { return dir_; }
   test::RecordingHost& Boxes() { return boxes_; }
 };
@@ -90,9 +158,6 @@ struct WindowCase {
 };
 
 // Every window the program builds, in each state that shows other texts.
-// Not yet here: File > Print Preview, whose layout on the test's square
-// screen (800 x 800 pixels) puts its buttons and detail options beyond the
-// window's right edge; Options > Plot Scales and Display Options, not built.
 const WindowCase kWindows[] = {
     {"main window, no design", [](FontFitTest& t) { return t.Walk(t.Main()); }},
     {"main window, impedance plot", [](FontFitTest& t) { return t.Walk(t.MainWith(kSingle, TxZ)); }},
@@ -112,9 +177,32 @@ const WindowCase kWindows[] = {
     {"Input > Freq Limits + Points",
      [](FontFitTest& t) { return t.WalkModal("mnuInputFreqPts", kTwoLayers); }},
     {"Input > Time Points", [](FontFitTest& t) { return t.WalkModal("mnuInputTimePts", kTwoLayers); }},
+    {"File > Print Preview", [](FontFitTest& t) { return t.WalkModal("mnuFileItem(5)", kTwoLayers); }},
     {"Input > View Inputs", [](FontFitTest& t) { return t.WalkModal("mnuInputView", kTwoLayers); }},
     {"Options > Excitation Waveforms",
      [](FontFitTest& t) { return t.WalkModal("mnuOptionsItem(0)", kTwoLayers); }},
+    {"Options > Plot Scales, frequency plot",
+     [](FontFitTest& t) { return t.WalkModal("mnuOptionsItem(1)", kTwoLayers); }},
+    {"Options > Plot Scales, time plot",
+     [](FontFitTest& t) {
+       t.MainWith(kTwoLayers, TxWfm);
+       return t.WalkModal("mnuOptionsItem(1)");
+     }},
+    {"Options > Display Options",
+     [](FontFitTest& t) { return t.WalkModal("mnuOptionsItem(2)", kTwoLayers); }},
+    {"network element entry", [](FontFitTest& t) { return t.WalkElementEntry(); }},
+    {"piezoelectric materials browser",
+     [](FontFitTest& t) {
+       return t.WalkBrowser<frmPiezoEntry, frmPiezoDB>("mnuInputPiezo", kSingle,
+                                                        &frmPiezoEntry::cmdOpenPiezoDB,
+                                                        [](frmPiezoDB& b) { return b.cmdPiezoDBCancel; });
+     }},
+    {"acoustic materials browser",
+     [](FontFitTest& t) {
+       return t.WalkBrowser<frmFaceEntry, frmAcousticDB>("mnuInputFP", kTwoLayers,
+                                                         &frmFaceEntry::cmdOpenAcousticDB,
+                                                         [](frmAcousticDB& b) { return b.cmdAcousticDBCancel; });
+     }},
     {"help window",
      [](FontFitTest& t) {
        HelpWindow help(QString::fromStdString(t.ProgramDir() + "/help"));
