@@ -107,6 +107,21 @@ void frmPzMain::mnuOptionsItem_Click(int16_t Index) {
   });
 }
 
+void frmPzMain::Picture1_DblClick() {
+  Trap("Picture1_DblClick", kModule, [&] {
+    if (!DesignOpen) return;
+    frmPlotScaleEntry dialog(*this);
+    ShowModal(dialog);
+  });
+}
+
+void frmPzMain::fraAtten_DblClick() {
+  Trap("fraAtten_DblClick", kModule, [&] {
+    frmDisplayOpt dialog(*this);
+    ShowModal(dialog);
+  });
+}
+
 void frmPzMain::PrintPreview() {
   Trap("cmdPrintPreview_Click", kModule, [&] {
     frmPzReport preview(*this);

@@ -122,6 +122,8 @@ class frmPzMain : public QMainWindow, public PlotWindowHooks, public ProjectFile
   void mnuOptionsItem_Click(int16_t Index);
   void PrintPreview();  // File > Print Preview and its button
   void PrintReport();   // File > Print Report and its button
+  void Picture1_DblClick();  // the plot scales, while a design is open
+  void fraAtten_DblClick();  // the display options (the panel or one of its labels)
   // The PDF file a report goes to where no printer is set up, as the print
   // dialog first offers it: the design's name with ".pdf" in the DATA folder.
   std::string DefaultReportFile() const;

@@ -19,6 +19,7 @@
 #include "support/TextFits.h"
 #include "support/DialogDriving.h"
 #include "windows/DisplayOpt.h"
+#include "windows/PictureBox.h"
 #include "windows/ResultPanels.h"
 
 namespace trev::test {
@@ -211,6 +212,33 @@ TEST_F(DisplayOptTest, NoTextInAnyFieldCommitsASettingOutsideItsLimits) {
     boxes_.Clear();
   }
   EXPECT_TRUE(boxes_.boxes.empty()) << boxes_.boxes.front().title << boxes_.boxes.front().prompt;
+}
+
+}  // namespace
+}  // namespace trev::test
+
+namespace trev::test {
+namespace {
+
+// A double-click on the plot opens the plot scales while a design is open; one
+// on the attenuation panel (or one of its labels) opens the display options
+// while the panel shows an attenuation.
+TEST_F(ProgramFixture, DoubleClicksOpenThePlotScalesAndTheDisplayOptions) {
+  frmPzMain& w = Start();
+  std::vector<std::string> opened;
+  OnModal = [&](QDialog& d) { opened.push_back(d.objectName().toStdString()); };
+  const auto doubleClick = [](QWidget* on) { QTest::mouseDClick(on, Qt::LeftButton, {}, QPoint(5, 5)); };
+  doubleClick(w.Picture1);
+  EXPECT_TRUE(opened.empty());  // no design open
+  dlg_->AnswerPath(Data(kSingle));
+  w.FileOpen();
+  doubleClick(w.Picture1);
+  w.model().design.Atten.AttenEnable = true;
+  w.mnuViewItem_Click(TxTFPress);
+  ASSERT_TRUE(w.Panels().fraAtten->isEnabled());
+  doubleClick(w.Panels().lblAttenRate);
+  EXPECT_EQ(opened, (std::vector<std::string>{"frmPlotScaleEntry", "frmDisplayOpt"}));
+  EXPECT_TRUE(boxes_.boxes.empty());
 }
 
 }  // namespace
