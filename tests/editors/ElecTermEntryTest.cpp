@@ -11,7 +11,7 @@
 
 #include "editors/EditorFixture.h"
 #include "editors/ElecTermEntry.h"
-#include "support/TextFits.h"
+#include "support/FontFit.h"
 #include "support/DialogDriving.h"
 
 namespace trev::test {
@@ -39,7 +39,7 @@ TEST_F(ElecTermTest, OpensWithBothResistancesInTheirShortestForm) {
     EXPECT_EQ(d.windowTitle(), "Electrical Terminatons");
     EXPECT_EQ(d.txtXmtrZ->text(), "50");
     EXPECT_EQ(d.txtRcvrZ->text(), "50.5");
-    EXPECT_TRUE(TextsTooWide(d).empty()) << TextsTooWide(d).front();
+    EXPECT_TRUE(TextsThatDoNotFit(d).empty()) << TextsThatDoNotFit(d).front();
     d.close();
   });
 }

@@ -16,7 +16,7 @@
 #include "editors/EditorFixture.h"
 #include "editors/FreqEntry.h"
 #include "editors/TimeEntry.h"
-#include "support/TextFits.h"
+#include "support/FontFit.h"
 #include "support/DialogDriving.h"
 
 namespace trev::test {
@@ -61,7 +61,7 @@ TEST_F(SamplingTest, TheFrequencyDialogShowsTheCommittedGridInItsUnit) {
     EXPECT_EQ(d.txtDesFreq->text(), "3.500");
     EXPECT_EQ(d.txtNoPts->text(), "1000");
     EXPECT_EQ(d.lblDesFreqUnit->text(), "MHz");
-    EXPECT_TRUE(TextsTooWide(d).empty()) << TextsTooWide(d).front();
+    EXPECT_TRUE(TextsThatDoNotFit(d).empty()) << TextsThatDoNotFit(d).front();
     d.close();
   });
 }
@@ -371,7 +371,7 @@ TEST_F(SamplingTest, TheTimeDialogOffersOnlyAliasFreeSizesAndShowsTheirParameter
     EXPECT_EQ(t.lblStopFreq->text(), "Stop frequency 10.0 MHz");
     EXPECT_EQ(t.lblSampleRate->text(), "Waveform sample rate 20.48 MHz");
     EXPECT_EQ(t.lblTMax->text(), "Max. time window 99.951 usec");
-    EXPECT_TRUE(TextsTooWide(t).empty()) << TextsTooWide(t).front();
+    EXPECT_TRUE(TextsThatDoNotFit(t).empty()) << TextsThatDoNotFit(t).front();
     t.close();
   });
   // A grid that no size keeps free of aliasing: only 65536 is offered.

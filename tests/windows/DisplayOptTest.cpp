@@ -16,7 +16,7 @@
 
 #include "support/ProgramFixture.h"
 #include "support/SampleDesigns.h"
-#include "support/TextFits.h"
+#include "support/FontFit.h"
 #include "support/DialogDriving.h"
 #include "windows/DisplayOpt.h"
 #include "windows/PictureBox.h"
@@ -64,7 +64,7 @@ TEST_F(DisplayOptTest, OpensOnThePhasePageWithTheSettingsInThreeDecimals) {
     EXPECT_TRUE(d.FramePhase->isVisible());
     EXPECT_FALSE(d.FrameAttin->isVisible());
     EXPECT_FALSE(d.FrameFonts->isVisible());
-    EXPECT_TRUE(TextsTooWide(d).empty()) << TextsTooWide(d).front();
+    EXPECT_TRUE(TextsThatDoNotFit(d).empty()) << TextsThatDoNotFit(d).front();
     QTest::mouseClick(d.CmdView[1], Qt::LeftButton);
     EXPECT_FALSE(d.FramePhase->isVisible());
     EXPECT_TRUE(d.FrameAttin->isVisible());

@@ -17,7 +17,7 @@
 #include "plotting/Scale.h"
 #include "support/ProgramFixture.h"
 #include "support/SampleDesigns.h"
-#include "support/TextFits.h"
+#include "support/FontFit.h"
 #include "support/DialogDriving.h"
 #include "windows/PlotScaleEntry.h"
 
@@ -75,7 +75,7 @@ TEST_F(PlotScaleTest, AFrequencyPlotOffersItsFrequencyWindowAndTheAutomaticLimit
     EXPECT_EQ(d.lblStopFreqLimit->text(), "7.0");
     EXPECT_EQ(d.lblFreqUnit2->text(), "MHz");
     EXPECT_FALSE(d.txtFreqLower->isEnabled());
-    EXPECT_TRUE(TextsTooWide(d).empty()) << TextsTooWide(d).front();
+    EXPECT_TRUE(TextsThatDoNotFit(d).empty()) << TextsThatDoNotFit(d).front();
     d.close();
   });
   EXPECT_TRUE(boxes_.boxes.empty());
@@ -99,7 +99,7 @@ TEST_F(PlotScaleTest, ATimePlotOffersItsTimeWindowAndTheLogRangeOfALogView) {
     ClickOption(d.optAmplManual);
     EXPECT_FALSE(d.txtLogRng->isEnabled());
     EXPECT_TRUE(d.txtLeftMax->isEnabled());
-    EXPECT_TRUE(TextsTooWide(d).empty()) << TextsTooWide(d).front();
+    EXPECT_TRUE(TextsThatDoNotFit(d).empty()) << TextsThatDoNotFit(d).front();
     d.close();
   });
 }
