@@ -72,6 +72,15 @@ AcMatlRec TungstenEpoxyBacking() {
 
 constexpr double kWater = 1.48e6;  // Rayl
 
+// The grid of the 3.5 MHz single-element samples: 0 to 7 MHz in 700 steps of
+// 10 kHz, 2048 time samples at 20.48 MHz. A half-wave element's response has
+// a null at twice its design frequency and its third-harmonic band above
+// that; the sweep ends at the null, so the measured centre frequencies and
+// bandwidths are those of the fundamental band.
+constexpr double kSingleStop = 7e6;
+constexpr int32_t kSingleSteps = 700;
+constexpr int32_t kSingleTimeSamples = 2048;
+
 // The common part of every sample: grid, element, terminations, loads,
 // dispersion off, attenuation of water set up but off, an impulse excitation.
 void BaseDesign(Model& m, const std::string& title, double fd, double fstop, int32_t nfreq,
@@ -212,8 +221,8 @@ int main(int argc, char** argv) {
   {  // 1. One quarter-wave matching layer into water, on a backing.
     auto m = std::make_unique<Model>();
     const double fd = 3.5e6;
-    BaseDesign(*m, "3.5 MHz PZT-5H, one quarter-wave matching layer, water load", fd, 10e6,
-               1000, 2048, 10);
+    BaseDesign(*m, "3.5 MHz PZT-5H, one quarter-wave matching layer, water load", fd,
+               kSingleStop, kSingleSteps, kSingleTimeSamples, 10);
     SingleLayer(*m, Pzt5H(), fd);
     AddPlate(m->design.Face, AluminaEpoxy(), QuarterWave(AluminaEpoxy(), fd));
     ok &= ComputeAndWrite(*m, data + "single layer 3.5MHz.dat");
@@ -243,8 +252,8 @@ int main(int argc, char** argv) {
   {  // 3. An electrical matching network: a shunt inductor tuning out C0 and a cable.
     auto m = std::make_unique<Model>();
     const double fd = 3.5e6;
-    BaseDesign(*m, "3.5 MHz PZT-5H with tuning inductor and 1.5 m cable", fd, 10e6, 1000, 2048,
-               10);
+    BaseDesign(*m, "3.5 MHz PZT-5H with tuning inductor and 1.5 m cable", fd, kSingleStop,
+               kSingleSteps, kSingleTimeSamples, 10);
     SingleLayer(*m, Pzt5H(), fd);
     AddPlate(m->design.Face, AluminaEpoxy(), QuarterWave(AluminaEpoxy(), fd));
     PiezoConstants(*m);

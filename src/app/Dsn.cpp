@@ -64,7 +64,7 @@ void MakeDSN(const std::string& DSN, const std::string& Driver, const std::strin
                      (Action == DsnRemove && !registered.empty());
     if (!act) return;
     if (!FileExists(DBPath)) {
-      MsgBox("Database file doesn't exist!", vbOKOnly + vbCritical, kApplicationTitle);
+      MsgBox("Database file doesn't exist!\r\n" + DBPath, vbOKOnly + vbCritical, kApplicationTitle);
       return;
     }
     if (Action == DsnAdd) {

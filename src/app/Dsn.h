@@ -19,7 +19,8 @@ enum DsnAction : int32_t {
 // adding a data source that has no "DBQ" entry yet, or removing one that has
 // one; an existing entry is never compared with DBPath, so a data source that
 // names any database is left as it is. When it acts and DBPath is not an
-// existing file, it shows "Database file doesn't exist!" and changes nothing.
+// existing file, it shows "Database file doesn't exist!" with the path on the next
+// line and changes nothing.
 // What the ODBC installer makes of the request is not looked at. Other Action
 // numbers do nothing. Errors are trapped as "ERROR in MakeDSN of FILES".
 void MakeDSN(const std::string& DSN, const std::string& Driver, const std::string& DBPath,

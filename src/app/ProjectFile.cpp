@@ -421,6 +421,14 @@ bool FileOrFolderExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
+// The reader's one message; a file's path, when known, on its second line
+// with the reason the file could not be read.
+void ReportOpenError(const std::string& path, const std::string& reason) {
+  std::string text = kOpenErrorText;
+  if (!path.empty()) text += "\r\n" + FileReasonLine(path, reason);
+  MsgBox(text, vbOKOnly + vbExclamation, "Trevalon");
+}
+
 }  // namespace
 
 std::string ProgramVersionLine() {
@@ -436,25 +444,26 @@ bool ReadProjectFile(Model& m, const std::string& path, ProjectFileHost& host,
     return false;
 
   std::string text;
+  std::string reason;
   try {
-    text = LoadTextFile(path);
+    text = LoadTextFile(path, &reason);
   } catch (const std::exception&) {
-    MsgBox(kOpenErrorText, vbOKOnly + vbExclamation, "Trevalon");
+    ReportOpenError(path, reason);
     return false;
   }
-  return ReadProjectText(m, text, host, setup, ts);
+  return ReadProjectText(m, text, host, setup, ts, path);
 }
 
 bool ReadProjectText(Model& m, const std::string& text, ProjectFileHost& host,
-                     const DisplaySetup& setup, TimeScale& ts) {
+                     const DisplaySetup& setup, TimeScale& ts, const std::string& path) {
   try {
     auto staging = std::unique_ptr<FileParts>(new FileParts{m.design, m.results, m.file});
     ReadInto(*staging, text);
     m.design = std::move(staging->design);
     m.results = std::move(staging->results);
     m.file = std::move(staging->file);
-  } catch (const std::exception&) {
-    MsgBox(kOpenErrorText, vbOKOnly + vbExclamation, "Trevalon");
+  } catch (const std::exception& e) {
+    ReportOpenError(path, e.what());
     return false;
   }
 
@@ -479,14 +488,17 @@ SaveOutcome SaveProjectFile(Model& m, const std::string& path) {
     return SaveOutcome::Declined;
 
   bool saved = false;
+  std::string reason;
   try {
     m.file.FileVersion = kFormatWritten;
-    saved = SaveFileAtomically(path, ProjectFileText(m));
-  } catch (const std::exception&) {
+    saved = SaveFileAtomically(path, ProjectFileText(m), &reason);
+  } catch (const std::exception& e) {
     saved = false;
+    reason = e.what();
   }
   if (!saved) {
-    MsgBox(kCloseErrorText, vbOKOnly + vbExclamation, kSaveTitle);
+    MsgBox(std::string(kCloseErrorText) + "\r\n" + FileReasonLine(path, reason),
+           vbOKOnly + vbExclamation, kSaveTitle);
     return SaveOutcome::Failed;
   }
   m.file.DesignChanged = false;

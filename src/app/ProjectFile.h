@@ -35,7 +35,8 @@ class ProjectFileHost {
 // Reads the design in the file at path into m and prepares it for display.
 // The file is read into a copy of m, which replaces m only when the whole file
 // has been read, so a failure (missing file, wrong item, early end, a count
-// beyond the arrays) shows the open-error box once and leaves m as it was.
+// beyond the arrays) shows the open-error box once, naming the file and the
+// reason on its second line, and leaves m as it was.
 // Values the file does not hold keep their previous contents. Returns true
 // when the design was read; false also when the revert question is answered No.
 bool ReadProjectFile(Model& m, const std::string& path, ProjectFileHost& host,
@@ -43,9 +44,10 @@ bool ReadProjectFile(Model& m, const std::string& path, ProjectFileHost& host,
 
 // The same on a file's text already in memory: everything after the opening
 // of the file (the revert question and the clearing of the plot arrays are
-// ReadProjectFile's own).
+// ReadProjectFile's own). The error box names path, when given, with the
+// error that stopped the reading.
 bool ReadProjectText(Model& m, const std::string& text, ProjectFileHost& host,
-                     const DisplaySetup& setup, TimeScale& ts);
+                     const DisplaySetup& setup, TimeScale& ts, const std::string& path = {});
 
 // The text WriteProjectFile saves for m (format 4). Raises "Subscript out of
 // range" for a design whose counts lie beyond the arrays.
@@ -56,7 +58,8 @@ enum class SaveOutcome { Written, Declined, Failed };
 
 // Writes the design of m to the file at path (format 4), asking first when a
 // file exists there. The old file is replaced only by a complete new one; a
-// failure shows the close-error box and keeps DesignChanged. Declined: the
+// failure shows the close-error box, with the file's path and the system's
+// reason on its second line, and keeps DesignChanged. Declined: the
 // overwrite question was answered No.
 SaveOutcome SaveProjectFile(Model& m, const std::string& path);
 // The same; true when the file was written.

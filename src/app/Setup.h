@@ -22,12 +22,13 @@ std::string PzSetupPath(const std::string& programDir);
 // Reads the 29 values as one list (line ends and commas both separate them).
 // On success also sets LastPlotType = PlotTypeCode, CursorBlankLine = 102
 // blanks and LastListIndex = -1. A missing or short file is reported with the
-// box "ERROR in ReadPzSetup of FILES"; the values read so far stay.
+// box "ERROR in ReadPzSetup of FILES", whose text names the file and the
+// reason on its second line; the values read so far stay.
 void ReadPzSetup(const std::string& path, DisplaySetup& setup, PlotStartState& plot);
 
 // Replaces the setup file with the ten lines of the settings. A failure is
-// reported with the box "ERROR in writePzSetup of FILES" and leaves the old
-// file as it was.
+// reported with the box "ERROR in writePzSetup of FILES", naming the file and
+// the system's reason, and leaves the old file as it was.
 void writePzSetup(const std::string& path, const DisplaySetup& setup);
 
 }  // namespace trev

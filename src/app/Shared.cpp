@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <glob.h>
 #include <sys/stat.h>
 
@@ -103,16 +104,31 @@ std::string GetDelimitedWord(const std::string& line, int32_t n, const std::stri
   return line.substr(start - 1, static_cast<size_t>(count));
 }
 
-bool SaveFileAtomically(const std::string& path, const std::string& text) {
+bool SaveFileAtomically(const std::string& path, const std::string& text, std::string* reason) {
   QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) return false;
+  // The reason is Qt's where it knows one; a short write is no error to Qt,
+  // and the system's error of the write that stopped it is the reason.
+  const auto failed = [&] {
+    const int error = errno;
+    if (reason != nullptr)
+      *reason = file.error() != QFileDevice::NoError ? file.errorString().toStdString()
+                                                     : std::string(std::strerror(error));
+    return false;
+  };
+  errno = 0;
+  if (!file.open(QIODevice::WriteOnly)) return failed();
   const qint64 size = static_cast<qint64>(text.size());
   if (file.write(text.data(), size) != size) {
+    failed();
     file.cancelWriting();
     file.commit();  // removes the temporary file
     return false;
   }
-  return file.commit();
+  return file.commit() || failed();
+}
+
+std::string FileReasonLine(const std::string& path, const std::string& reason) {
+  return reason.empty() ? path : path + ": " + reason;
 }
 
 }  // namespace trev

@@ -27,7 +27,13 @@ std::string GetDelimitedWord(const std::string& line, int32_t n, const std::stri
 // Replaces the file at path with text in one step: the text goes to a
 // temporary file in the same folder, which is renamed over the target only
 // when it was written and closed completely. A failure leaves the old file as
-// it was and returns false.
-bool SaveFileAtomically(const std::string& path, const std::string& text);
+// it was and returns false; reason, when given, then receives the system's
+// reason ("Permission denied").
+bool SaveFileAtomically(const std::string& path, const std::string& text,
+                        std::string* reason = nullptr);
+
+// The line of an error box that names the file: its path and, when known,
+// the reason ("/home/me/DATA/a.dat: Permission denied").
+std::string FileReasonLine(const std::string& path, const std::string& reason);
 
 }  // namespace trev

@@ -1,8 +1,10 @@
 #include "base/ItemList.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <sys/stat.h>
@@ -128,13 +130,36 @@ ItemReader::Item ItemReader::Next() {
   return item;
 }
 
+namespace {
+
+// The texts of the numbers that are not finite, as the default text form
+// writes them ("1.#INF", "-1.#INF", "1.#QNAN") and as files from the classic
+// run time hold them (also "-1.#IND" for the undefined result): a sign, "1.#"
+// and the kind.
+bool NonFiniteNumber(std::string_view text, double& value) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  if (text.substr(0, 3) != "1.#") return false;
+  text.remove_prefix(3);
+  if (text == "INF")
+    value = std::numeric_limits<double>::infinity();
+  else if (text == "QNAN" || text == "IND")
+    value = std::numeric_limits<double>::quiet_NaN();
+  else
+    return false;
+  if (negative) value = -value;
+  return true;
+}
+
+}  // namespace
+
 double ItemReader::NumberOf(const Item& item) {
   if (item.quoted) Raise(ErrTypeMismatch);
   if (item.text.empty()) return 0.0;
   if (item.text == "#TRUE#") return -1.0;
   if (item.text == "#FALSE#") return 0.0;
   double value = 0.0;
-  if (!ParseNumber(item.text, value)) Raise(ErrTypeMismatch);
+  if (!ParseNumber(item.text, value) && !NonFiniteNumber(item.text, value)) Raise(ErrTypeMismatch);
   return value;
 }
 
@@ -144,7 +169,8 @@ double ItemReader::ReadDouble() { return NumberOf(Next()); }
 
 float ItemReader::ReadFloat() {
   const double v = NumberOf(Next());
-  if (std::fabs(v) > std::numeric_limits<float>::max()) Raise(ErrOverflow);
+  // An infinity stays one; a finite number beyond the single range overflows.
+  if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max()) Raise(ErrOverflow);
   return static_cast<float>(v);
 }
 
@@ -168,12 +194,17 @@ bool ItemReader::ReadBool() { return NumberOf(Next()) != 0.0; }
 
 // ---------------------------------------------------------------------------
 
-std::string LoadTextFile(const std::string& path) {
+std::string LoadTextFile(const std::string& path, std::string* reason) {
+  const auto fail = [reason](int number, int error) {
+    if (reason != nullptr) *reason = std::strerror(error);
+    Raise(number);
+  };
   struct stat st {};
-  if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-    Raise(ErrFileNotFound);
+  if (path.empty()) fail(ErrFileNotFound, ENOENT);
+  if (::stat(path.c_str(), &st) != 0) fail(ErrFileNotFound, errno);
+  if (!S_ISREG(st.st_mode)) fail(ErrFileNotFound, S_ISDIR(st.st_mode) ? EISDIR : ENOENT);
   std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!f) Raise(ErrPathFileAccess);
+  if (!f) fail(ErrPathFileAccess, errno);
   std::string content;
   content.resize(static_cast<size_t>(st.st_size));
   size_t got = content.empty() ? 0 : std::fread(content.data(), 1, content.size(), f.get());
@@ -182,7 +213,7 @@ std::string LoadTextFile(const std::string& path) {
   char buf[65536];
   size_t more;
   while ((more = std::fread(buf, 1, sizeof buf, f.get())) > 0) content.append(buf, more);
-  if (std::ferror(f.get())) Raise(ErrPathFileAccess);
+  if (std::ferror(f.get())) fail(ErrPathFileAccess, errno);
   return content;
 }
 

@@ -17,7 +17,9 @@
 //  - a string read takes a quoted item without its quotes, an unquoted item as
 //    the text up to the comma or line end, blanks around it removed;
 //  - a number read takes an unquoted number, #TRUE# as -1 and #FALSE# as 0 and
-//    an empty item as 0; a quoted item is a type mismatch;
+//    an empty item as 0; the texts of numbers that are not finite ("1.#INF",
+//    "-1.#INF", "1.#QNAN", "-1.#IND") as those numbers; a quoted item is a
+//    type mismatch;
 //  - integer reads round half to even, as the classic conversion does;
 //  - a Boolean read takes #TRUE#/#FALSE# or a number (True when not 0).
 
@@ -81,7 +83,8 @@ class ItemReader {
 };
 
 // The whole content of a file. Raises ErrFileNotFound when there is no file
-// (or the path names a folder) and ErrPathFileAccess when it cannot be read.
-std::string LoadTextFile(const std::string& path);
+// (or the path names a folder) and ErrPathFileAccess when it cannot be read;
+// reason, when given, then receives the system's reason ("Permission denied").
+std::string LoadTextFile(const std::string& path, std::string* reason = nullptr);
 
 }  // namespace trev

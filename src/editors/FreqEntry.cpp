@@ -1,12 +1,237 @@
 #include "editors/FreqEntry.h"
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <cmath>
+
+#include "app/Shared.h"
+#include "base/MsgBox.h"
+#include "base/NumText.h"
+#include "model/Calcs.h"
+#include "model/Fft.h"
 #include "windows/MainWindow.h"
 
 namespace trev {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+double Number(const QLineEdit* box) { return ConvertToDouble(box->text().toStdString()); }
+
+constexpr const char* kPattern = "#0.000";
+constexpr double kMinDesignFreq = 0.001;  // display units
+constexpr int32_t kMinPoints = 2;
+constexpr int32_t kMaxPoints = kMaxFreqIndex;
+constexpr double kZeroStart = 1e-5;  // Hz: a start frequency of 0 is this
+constexpr int32_t kMaxTimeSize = kTimeSamples;
+
+// Writes text into a box only when it differs, so that a rule writing its
+// correction runs once more for the new text and then stops.
+void Rewrite(QLineEdit* box, const std::string& text) {
+  const QString t = Q(text);
+  if (box->text() != t) box->setText(t);
+}
+
+}  // namespace
 
 frmFreqEntry::frmFreqEntry(frmPzMain& host, QWidget* owner)
-    : EditorDialog(host, "frmFreqEntry", QStringLiteral("Frequency Limits and Points"), 6000, 4000, owner ? owner : &host) {
+    : EditorDialog(host, "frmFreqEntry", QStringLiteral("Frequency Scale"), 5775, 2655,
+                   owner ? owner : &host) {
+  BuildControls();
+  FixedBorder();
+  Handler("Form_Load", [&] { Form_Load(); });
+}
+
+void frmFreqEntry::BuildControls() {
+  struct Row {
+    const char* caption;
+    QLineEdit** box;
+    QLabel** unit;
+    const char* change;
+    const char* lostFocus;
+  };
+  const Row rows[] = {
+      {"Start frequency: ", &txtStartFreq, &lblStartFreqUnit, "txtStartFreq_Change",
+       "txtStartFreq_LostFocus"},
+      {"Stop frequency:", &txtStopFreq, &lblStopFreqUnit, "txtStopFreq_Change", "txtStopFreq_LostFocus"},
+      {"Number of calculated points:", &txtNoPts, nullptr, "txtNoPts_Change", nullptr},
+      {"Design center frequency Fd:", &txtDesFreq, &lblDesFreqUnit, "txtDesFreq_Change",
+       "txtDesFreq_LostFocus"},
+  };
+  for (int i = 0; i < 4; ++i) {
+    const Row& r = rows[i];
+    const double top = 240 + 390.0 * i;
+    auto* caption = new QLabel(QString::fromLatin1(r.caption), this);
+    Place(caption, 120, top + 15, 2535, 255);
+    QLineEdit* box = *r.box = new QLineEdit(this);
+    Place(box, 2760, top, 1215, 285);
+    if (r.unit != nullptr) {
+      *r.unit = new QLabel(this);
+      Place(*r.unit, 4080, top + 15, 615, 255);
+    }
+    OnChange(box, [this, box, r] {
+      Handler(r.change, [&] {
+        if (box == txtNoPts) NoPtsRule();
+        else if (box == txtDesFreq) DesFreqRule();
+        else FreqRule(box);
+      });
+    });
+    if (r.lostFocus != nullptr)
+      OnLostFocus(box, [this, box, r] { Handler(r.lostFocus, [&] { FormatBox(box); }); });
+  }
+
+  auto* units = new QGroupBox(QStringLiteral("Frequency units:"), this);
+  Place(units, 120, 1800, 3015, 675);
+  optKHz = new QRadioButton(QStringLiteral("kHz"), units);
+  optMHz = new QRadioButton(QStringLiteral("MHz"), units);
+  optGHz = new QRadioButton(QStringLiteral("GHz"), units);
+  QRadioButton* options[] = {optKHz, optMHz, optGHz};
+  for (int i = 0; i < 3; ++i) Place(options[i], 240 + 960.0 * i, 300, 855, 255);
+  OnSelect(optKHz, [this] { optKHz_Click(); });
+  OnSelect(optMHz, [this] { optMHz_Click(); });
+  OnSelect(optGHz, [this] { optGHz_Click(); });
+
+  cmdFreqOK = CommandButton("OK", 3360, 2040, [this] { cmdFreqOK_Click(); }, true);
+  cmdFreqCancel = CommandButton("Cancel", 4560, 2040, [this] { cmdFreqCancel_Click(); });
+  NameControls({{txtStartFreq, "txtStartFreq"}, {txtStopFreq, "txtStopFreq"}, {txtNoPts, "txtNoPts"},
+                {txtDesFreq, "txtDesFreq"}, {lblStartFreqUnit, "lblStartFreqUnit"},
+                {lblStopFreqUnit, "lblStopFreqUnit"}, {lblDesFreqUnit, "lblDesFreqUnit"}, {optKHz, "optKHz"},
+                {optMHz, "optMHz"}, {optGHz, "optGHz"}, {cmdFreqOK, "cmdFreqOK"},
+                {cmdFreqCancel, "cmdFreqCancel"}});
+}
+
+void frmFreqEntry::Form_Load() {
   CentreOnScreen();
+  const FreqGrid& g = model().design.Freq;
+  for (QRadioButton* o : {optKHz, optMHz, optGHz})
+    if (o->text().toStdString() == g.FreqUnit) o->setChecked(true);
+  FreqLoad();
+  txtNoPts->setText(Q(DefaultText(g.NFreq)));
+}
+
+void frmFreqEntry::FreqLoad() {
+  const FreqGrid& g = model().design.Freq;
+  // The unit the boxes are written in, also when it is none of the options.
+  unitName_ = g.FreqUnit;
+  factor_ = g.FreqFactor;
+  txtStartFreq->setText(Q(Format(Div(g.FStart, g.FreqFactor), kPattern)));
+  txtStopFreq->setText(Q(Format(Div(g.FStop, g.FreqFactor), kPattern)));
+  txtDesFreq->setText(Q(Format(Div(g.DesignFreq, g.FreqFactor), kPattern)));
+  for (QLabel* l : {lblStartFreqUnit, lblStopFreqUnit, lblDesFreqUnit}) l->setText(Q(g.FreqUnit));
+}
+
+void frmFreqEntry::UnitOption(const char* handler, const char* unit, float factor) {
+  Handler(handler, [&] {
+    previousFactor_ = factor_;
+    factor_ = factor;
+    unitName_ = unit;
+    FreqLabel();
+  });
+}
+
+void frmFreqEntry::optKHz_Click() { UnitOption("optKHz_Click", "kHz", 1e3f); }
+void frmFreqEntry::optMHz_Click() { UnitOption("optMHz_Click", "MHz", 1e6f); }
+void frmFreqEntry::optGHz_Click() { UnitOption("optGHz_Click", "GHz", 1e9f); }
+
+void frmFreqEntry::FreqLabel() {
+  for (QLineEdit* box : {txtStartFreq, txtStopFreq, txtDesFreq}) {
+    const double v = Number(box) * previousFactor_ / factor_;
+    box->setText(Q(Format(v, kPattern)));
+  }
+  for (QLabel* l : {lblStartFreqUnit, lblStopFreqUnit, lblDesFreqUnit}) l->setText(Q(unitName_));
+}
+
+// ---- the rules of the boxes ----
+
+double frmFreqEntry::FreqValue(const QLineEdit* box) const { return std::max(Number(box), 0.0); }
+
+double frmFreqEntry::DesFreqValue() const { return std::max(Number(txtDesFreq), kMinDesignFreq); }
+
+int32_t frmFreqEntry::NoPtsValue() const {
+  const double v = std::trunc(std::fabs(Number(txtNoPts)));
+  return static_cast<int32_t>(std::clamp(v, static_cast<double>(kMinPoints), static_cast<double>(kMaxPoints)));
+}
+
+// A negative frequency becomes 0.
+void frmFreqEntry::FreqRule(QLineEdit* box) {
+  const double v = FreqValue(box);
+  if (v != Number(box)) Rewrite(box, Format(v, kPattern));
+}
+
+// Fd is at least 0.001 of the unit (empty and invalid text count as 0).
+void frmFreqEntry::DesFreqRule() {
+  const double v = DesFreqValue();
+  if (v != Number(txtDesFreq)) Rewrite(txtDesFreq, Format(v, kPattern));
+}
+
+// The integer part of the number's magnitude, within 2..16000.
+void frmFreqEntry::NoPtsRule() { Rewrite(txtNoPts, DefaultText(NoPtsValue())); }
+
+void frmFreqEntry::FormatBox(QLineEdit* box) { Rewrite(box, Format(Number(box), kPattern)); }
+
+// ---- OK and Cancel ----
+
+void frmFreqEntry::cmdFreqOK_Click() {
+  Handler("cmdFreqOK_Click", [&] {
+    Model& m = model();
+    Design& d = m.design;
+    FreqGrid& g = d.Freq;
+    // The frequencies are checked before any of them is committed: none
+    // above the highest frequency, and a band with a width (equal or
+    // reversed limits would leave a grid without a frequency step).
+    double fStart = FreqValue(txtStartFreq) * factor_;
+    if (fStart == 0.0) fStart = kZeroStart;
+    const double fStop = FreqValue(txtStopFreq) * factor_;
+    const double fd = DesFreqValue() * factor_;
+    if (fStart > kMaxFrequency || fStop > kMaxFrequency || fd > kMaxFrequency) {
+      MsgBox("A frequency is above the highest frequency of 1000 GHz.\n"
+             "Enter the frequencies in the unit chosen, up to 1000 GHz.",
+             vbExclamation, "Error in Frequency Entry");
+      return;
+    }
+    if (!(fStop > fStart)) {
+      const std::string what = fStop == fStart ? "The start and stop frequencies are equal."
+                                               : "The stop frequency is below the start frequency.";
+      MsgBox(what + "\nEnter a stop frequency above the start frequency.", vbExclamation,
+             "Error in Frequency Entry");
+      return;
+    }
+    g.FreqUnit = unitName_;
+    g.FreqFactor = factor_;
+    g.FStart = fStart;
+    g.FStop = fStop;
+    g.NFreq = NoPtsValue();
+    // No aliasing where the time arrays allow; the time size is never lowered.
+    const double r = AliasFreeRatio(g.FStart, g.FStop, g.NFreq);
+    if (d.NTime < r) {
+      const double p = AliasFreeSize(r);
+      d.NTime = p > kMaxTimeSize ? kMaxTimeSize : static_cast<int32_t>(p);
+    }
+    const double oldFd = g.DesignFreq;
+    g.DesignFreq = fd;
+    // The layers keep their thickness in wavelengths at Fd; a design without
+    // an Fd before keeps its thickness.
+    if (oldFd > 0)
+      for (int i = 1; i <= d.Piezo.NumPZLayers && i <= kMaxPZLayers; ++i)
+        d.Piezo.PZThick[i] = oldFd * d.Piezo.PZThick[i] / g.DesignFreq;
+    PiezoConstants(m);
+    PiezoLayers(m);
+    SampleRate(m, Host().plot().PlotTypeCode, Host().setup().TWindow, Host().plot().time);
+    Host().plot().window.FreqAuto = true;
+    Host().plot().window.TimeAuto = true;
+    ComplexLoad(m);
+    Host().writePzSetup();
+    Host().RecalcDesign();
+    Unload(QDialog::Accepted);
+  });
+}
+
+void frmFreqEntry::cmdFreqCancel_Click() {
+  Handler("cmdFreqCancel_Click", [&] { Unload(QDialog::Rejected); });
 }
 
 }  // namespace trev

@@ -1,7 +1,26 @@
 #pragma once
-// The frequency sampling dialog.
+// The frequency sampling dialog "Frequency Scale": start and stop frequency,
+// the number of frequency samples, the design centre frequency Fd and the
+// display unit of frequencies.
+//
+// The boxes are corrected while they are typed in; a unit option writes the
+// three frequencies again in the new unit. OK refuses a stop frequency that
+// is not above the start frequency before it commits anything; otherwise it
+// commits the grid, raises the time size where the new grid would alias,
+// keeps the piezoelectric layers the same number of wavelengths thick at a
+// new Fd, prepares the model and recalculates. Cancel and the close box
+// change nothing.
+
+#include <array>
+#include <string>
 
 #include "editors/EditorDialog.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 
 namespace trev {
 
@@ -9,6 +28,47 @@ class frmFreqEntry : public EditorDialog {
  public:
   explicit frmFreqEntry(frmPzMain& host, QWidget* owner = nullptr);
 
+  void optKHz_Click();
+  void optMHz_Click();
+  void optGHz_Click();
+  void cmdFreqOK_Click();
+  void cmdFreqCancel_Click();
+
+  QLineEdit* txtStartFreq = nullptr;
+  QLineEdit* txtStopFreq = nullptr;
+  QLineEdit* txtNoPts = nullptr;
+  QLineEdit* txtDesFreq = nullptr;
+  QLabel* lblStartFreqUnit = nullptr;
+  QLabel* lblStopFreqUnit = nullptr;
+  QLabel* lblDesFreqUnit = nullptr;
+  QRadioButton* optKHz = nullptr;
+  QRadioButton* optMHz = nullptr;
+  QRadioButton* optGHz = nullptr;
+  QPushButton* cmdFreqOK = nullptr;
+  QPushButton* cmdFreqCancel = nullptr;
+
+ private:
+  void BuildControls();
+  void Form_Load();
+  // Fills the boxes from the committed grid.
+  void FreqLoad();
+  // Writes the three frequencies again in the unit now chosen.
+  void FreqLabel();
+  void UnitOption(const char* handler, const char* unit, float factor);
+  // The rules of the boxes, run on every change of their text.
+  void FreqRule(QLineEdit* box);
+  void DesFreqRule();
+  void NoPtsRule();
+  // A frequency box's number as Format "#0.000" (when it loses the focus).
+  void FormatBox(QLineEdit* box);
+  // The numbers of the boxes within the limits their rules keep.
+  double FreqValue(const QLineEdit* box) const;
+  double DesFreqValue() const;
+  int32_t NoPtsValue() const;
+
+  std::string unitName_;        // the unit the boxes are written in
+  float factor_ = 0.0f;         // Hz per unit of the boxes
+  float previousFactor_ = 0.0f; // the factor before the last unit change
 };
 
 }  // namespace trev

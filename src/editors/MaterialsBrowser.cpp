@@ -116,6 +116,7 @@ MaterialsBrowser::MaterialsBrowser(frmPzMain& host, const char* name, const QStr
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->verticalHeader()->setDefaultSectionSize(Px(255));
+  grid_->setWordWrap(false);
   copyFrame_ = new QGroupBox(QStringLiteral("Copy record to Trevalon"), this);
   copyLabel_ = new QLabel(QStringLiteral("Material:"), copyFrame_);
   Place(copyLabel_, 120, 390, 720, 255);
@@ -164,11 +165,14 @@ void MaterialsBrowser::TableClick() {
     const int i = tableList_->currentIndex();
     if (i < 0) Raise(ErrInvalidProperty);
     data_->ShowTable(tableList_->itemText(i));
-    // A new table resets the columns: each as wide as its caption needs.
+    // A new table resets the columns: each as wide as its caption and its
+    // widest cell need, so that every value reads whole on one line (the
+    // grid scrolls sideways).
     const QFontMetrics fm(grid_->horizontalHeader()->font());
     for (int c = 0; c < data_->Columns().size(); ++c) {
       const int text = fm.horizontalAdvance(data_->Columns()[c]) + Px(300);
-      grid_->setColumnWidth(c, std::max(c == 0 ? Px(3000) : Px(1050), text));
+      grid_->resizeColumnToContents(c);
+      grid_->setColumnWidth(c, std::max({c == 0 ? Px(3000) : Px(1050), text, grid_->columnWidth(c)}));
     }
   });
 }

@@ -379,9 +379,12 @@ void Convolve(Model& m) {
     FFTCalc(f, f.ConvRe, f.ConvIm, N);      // H
     FFTCalc(f, f.ConvX, t.ExciteQuad, N);   // X
 
-    std::fill_n(t.ImpSpecDb.begin(), NFreq + 1, 0.0);
-    std::fill_n(t.ExciteSpecDb.begin(), NFreq + 1, 0.0);
-    std::fill_n(t.ExciteRespSpecDb.begin(), NFreq + 1, 0.0);
+    // Every bin of the band gets its dB value below; a bin beyond the record
+    // (only on an aliased grid) keeps what a zero magnitude gives, -380 dB.
+    const double floorDb = PowerDb(0.0);
+    std::fill_n(t.ImpSpecDb.begin(), NFreq + 1, floorDb);
+    std::fill_n(t.ExciteSpecDb.begin(), NFreq + 1, floorDb);
+    std::fill_n(t.ExciteRespSpecDb.begin(), NFreq + 1, floorDb);
     const int32_t lowEnd = std::min(kLo, n);
     std::fill_n(t.ExciteRespRe.begin(), lowEnd, 0.0);
     std::fill_n(t.ExciteRespIm.begin(), lowEnd, 0.0);
@@ -499,5 +502,11 @@ void FFTSolve(FftWork& w, TimeArray& Re, TimeArray& Im, int32_t N, int16_t Inver
 double Roundit(double x, int16_t n) {
   return std::trunc(x * std::pow(10.0, n)) * std::pow(10.0, -n);
 }
+
+double AliasFreeRatio(double FStart, double FStop, int32_t NFreq) {
+  return Div(2.0 * NFreq * FStop, FStop - FStart);
+}
+
+double AliasFreeSize(double r) { return std::pow(2.0, std::floor(std::log(r) / std::log(2.0)) + 1.0); }
 
 }  // namespace trev

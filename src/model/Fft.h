@@ -42,7 +42,8 @@ void WaveformIFT(Model& m);
 // signal, the excitation's quadrature (ExciteQuad) and the three dB spectra
 // (index 0 standing for bin kLo, the bin of FStart). Bins beyond the record
 // (kLo + NFreq > NTime - 1, only on an aliased grid) are left out; their dB
-// entries stay 0. Traps its errors ("ERROR in Convolve of FFT").
+// entries hold -380, the value of a zero magnitude. Traps its errors
+// ("ERROR in Convolve of FFT").
 void Convolve(Model& m);
 
 // Forward transform in place, unscaled (kernel e^(-j2pi ik/N)).
@@ -58,5 +59,19 @@ void FFTSolve(FftWork& w, TimeArray& Re, TimeArray& Im, int32_t N, int16_t Inver
 
 // x truncated towards zero to n decimals.
 double Roundit(double x, int16_t n);
+
+// The highest frequency a design or a setting may name, Hz (1000 GHz): far
+// above any ultrasonic transducer, and low enough that every quantity derived
+// from a frequency stays a finite single.
+inline constexpr double kMaxFrequency = 1e12;
+
+// The alias-free ratio of a grid: the sample rate (FStop - FStart) NTime /
+// NFreq is at least twice FStop when NTime >= r = 2 NFreq FStop /
+// (FStop - FStart). Equal start and stop frequencies are the
+// division-by-zero error.
+double AliasFreeRatio(double FStart, double FStop, int32_t NFreq);
+// The time size of a ratio: the power of two 2^(Int(log2 r) + 1), so 2r for
+// a power of two r. Not limited to the 65536 samples the time arrays hold.
+double AliasFreeSize(double r);
 
 }  // namespace trev

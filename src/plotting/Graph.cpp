@@ -41,14 +41,15 @@ void DrawTrace(DrawingSurface& T, std::span<const SamplePair> Data, int32_t s, i
   const long long n = static_cast<long long>(e) - s;
   if (n < 1) return;
   plotmath::ScanChecked(s, e, static_cast<long long>(Data.size()), [](long long, long long) {});
-  // The y mapping in double precision of single-precision limits.
+  // The y mapping in double precision of single-precision limits, as
+  // (v - Min) * 10 / (Max - Min) in that order: v = Max then maps to exactly
+  // 10 (10 / (Max - Min) taken first can give a hair above it).
   const double lo = Min, span = static_cast<double>(Max) - static_cast<double>(Min);
   if (span == 0.0) Raise(ErrDivisionByZero);
-  const double k = 10.0 / span;
   const float step = static_cast<float>(static_cast<double>(n) / 10.0);  // n / 10 as a Single
   auto y = [&](long long i) {
     const SamplePair& p = Data[static_cast<size_t>(s + i)];
-    return ((right ? p.im : p.re) - lo) * k;
+    return ((right ? p.im : p.re) - lo) * 10.0 / span;
   };
   auto inside = [](double v) { return v >= 0.0 && v <= 10.0; };
   auto strictly = [](double v) { return v > 0.0 && v < 10.0; };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "base/NumText.h"
 #include "base/VbError.h"
@@ -20,27 +21,38 @@ namespace {
 constexpr const char* kModule = "PLOTIT";
 constexpr const char* kLimitPattern = "##0.##0";
 
+// A value in single precision. A magnitude beyond the single range is taken
+// as the largest single (its plain conversion would be undefined), which the
+// limit rule then confines to 1e12 as it would an infinity.
+float SingleOf(double x) {
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(x, -kLargest, kLargest));
+}
+
 // Steps 1-3 of both range routines: the extremes of Data(First..Last) in
-// single precision, confined by Limit.
+// single precision, confined by Limit. Rounding to single precision keeps the
+// order of values, so the extremes of the rounded values are the rounded
+// extremes: the scan compares the doubles and rounds only its four results.
+// A value that is not a number is passed over by the comparisons.
 void ScanLimits(AxisState& ax, int32_t First, int32_t Last, std::span<const SamplePair> Data) {
   ax.LeftMax = -1e30f;
   ax.LeftMin = 1e30f;
   ax.RightMax = -1e30f;
   ax.RightMin = 1e30f;
   plotmath::ScanChecked(First, Last, static_cast<long long>(Data.size()), [&](long long a, long long b) {
-    float lMax = ax.LeftMax, lMin = ax.LeftMin, rMax = ax.RightMax, rMin = ax.RightMin;
+    double lMax = ax.LeftMax, lMin = ax.LeftMin, rMax = ax.RightMax, rMin = ax.RightMin;
     for (long long i = a; i <= b; ++i) {
-      const float l = static_cast<float>(Data[i].re);
-      const float r = static_cast<float>(Data[i].im);
+      const double l = Data[i].re;
+      const double r = Data[i].im;
       lMax = l > lMax ? l : lMax;
       lMin = l < lMin ? l : lMin;
       rMax = r > rMax ? r : rMax;
       rMin = r < rMin ? r : rMin;
     }
-    ax.LeftMax = lMax;
-    ax.LeftMin = lMin;
-    ax.RightMax = rMax;
-    ax.RightMin = rMin;
+    ax.LeftMax = SingleOf(lMax);
+    ax.LeftMin = SingleOf(lMin);
+    ax.RightMax = SingleOf(rMax);
+    ax.RightMin = SingleOf(rMin);
   });
   Limit(ax.LeftMax, ax.LeftMin);
   Limit(ax.RightMax, ax.RightMin);
@@ -63,6 +75,15 @@ void LogPair(float& Max, float& Min) {
   Min = std::floor(Min / 5.0f) * 5.0f;
 }
 
+// The right axis fixed to -limit..limit degrees. Its scale is 1, so that the
+// limits are labelled in degrees whatever scale the automatic range of the
+// values gave (1e-30 for a phase that is zero everywhere).
+void FixedPhaseAxis(AxisState& ax, float limit) {
+  ax.RightMin = -limit;
+  ax.RightMax = limit;
+  ax.RightScale = 1.0f;
+}
+
 void ImpedanceFormRules(AxisState& ax, int form, double LogRng) {
   if (form == 0 || form == 1) {
     ax.LeftMin = 0.0f;
@@ -71,8 +92,7 @@ void ImpedanceFormRules(AxisState& ax, int form, double LogRng) {
   } else {
     return;  // "R + jX", "G + jB": as computed
   }
-  ax.RightMin = -90.0f;
-  ax.RightMax = 90.0f;
+  FixedPhaseAxis(ax, 90.0f);
 }
 
 void LinLogFormRules(AxisState& ax, int code, int form, double LogRng, int16_t PhaseMode) {
@@ -84,10 +104,7 @@ void LinLogFormRules(AxisState& ax, int code, int form, double LogRng, int16_t P
     else
       ax.LeftMin = static_cast<float>(ax.LeftMax - LogRng);
   }
-  if (PhaseMode == 0) {
-    ax.RightMin = -180.0f;
-    ax.RightMax = 180.0f;
-  }
+  if (PhaseMode == 0) FixedPhaseAxis(ax, 180.0f);
 }
 
 void WaveformViewRules(AxisState& ax, int view, double LogRng) {

@@ -174,12 +174,17 @@ void SaveGraphData(const std::string& fileName, PlotContext& ctx) {
           vbNo)
     return;
   bool saved = false;
+  std::string reason;
   try {
-    saved = SaveFileAtomically(fileName, GraphDataFileText(ctx));
-  } catch (const VbError&) {
+    saved = SaveFileAtomically(fileName, GraphDataFileText(ctx), &reason);
+  } catch (const VbError& e) {
     saved = false;
+    reason = e.Description();
   }
-  if (!saved) MsgBox("Error occurred trying to close file.", vbOKOnly + vbExclamation, kSaveTitle);
+  // The file and the reason on a second line, so the user knows what to change.
+  if (!saved)
+    MsgBox("Error occurred trying to close file.\r\n" + FileReasonLine(fileName, reason),
+           vbOKOnly + vbExclamation, kSaveTitle);
 }
 
 void TabPrnClip(std::string& text, bool twoLayers, const std::string& label, double rear,

@@ -82,9 +82,10 @@ bool frmPzMain::FileSave() {
 
 void frmPzMain::FileClose() {
   TrapFileError("File Close", [&] {
-    const QString data = QString::fromStdString(programDir_ + "/DATA");
-    if (!QDir::setCurrent(QString::fromStdString(programDir_)) || !QDir::setCurrent(data))
-      throw VbError(76, "Path not found");
+    // The box names the folder that could not be made the current one.
+    for (const std::string& folder : {programDir_, programDir_ + "/DATA"})
+      if (!QDir::setCurrent(QString::fromStdString(folder)))
+        throw VbError(76, "Path not found\r\n" + folder);
     // A write that failed keeps the design open; No to the overwrite
     // question closes it unsaved.
     if (SaveProjectFile(*m_, CurrentFile()) == SaveOutcome::Failed) return;

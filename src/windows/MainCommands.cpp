@@ -13,9 +13,11 @@
 #include "plotting/QtSurface.h"
 #include "reports/Report.h"
 #include "reports/TextExports.h"
+#include "windows/DisplayOpt.h"
 #include "windows/FileCommands.h"
 #include "windows/InputList.h"
 #include "windows/MainWindow.h"
+#include "windows/PlotScaleEntry.h"
 #include "windows/PzReport.h"
 
 namespace trev {
@@ -90,12 +92,33 @@ void frmPzMain::mnuOptionsItem_Click(int16_t Index) {
       case 0:
         if (editors_) editors_->ShowExcite();
         break;
-      case 1:  // Plot Scales
+      case 1: {  // Plot Scales
+        frmPlotScaleEntry dialog(*this);
+        ShowModal(dialog);
         break;
-      case 2:  // Display Options
+      }
+      case 2: {  // Display Options
+        frmDisplayOpt dialog(*this);
+        ShowModal(dialog);
         break;
+      }
       default: break;
     }
+  });
+}
+
+void frmPzMain::Picture1_DblClick() {
+  Trap("Picture1_DblClick", kModule, [&] {
+    if (!DesignOpen) return;
+    frmPlotScaleEntry dialog(*this);
+    ShowModal(dialog);
+  });
+}
+
+void frmPzMain::fraAtten_DblClick() {
+  Trap("fraAtten_DblClick", kModule, [&] {
+    frmDisplayOpt dialog(*this);
+    ShowModal(dialog);
   });
 }
 

@@ -231,6 +231,10 @@ void frmPzMain::BuildControls() {
 
   Picture1 = new PictureBox(picture_, central);
   Place(Picture1, 2880, 720, 9135, 6375);
+  // A double-click on the plot opens the plot scales, one on the
+  // attenuation panel the display options.
+  Picture1->DblClick = [this] { Picture1_DblClick(); };
+  panels_->AttenDoubleClicked = [this] { fraAtten_DblClick(); };
 
   cursor_ = std::make_unique<PlotCursor>(central, ctx_, picture_, [this] { Picture1->update(); });
 

@@ -122,6 +122,8 @@ class frmPzMain : public QMainWindow, public PlotWindowHooks, public ProjectFile
   void mnuOptionsItem_Click(int16_t Index);
   void PrintPreview();  // File > Print Preview and its button
   void PrintReport();   // File > Print Report and its button
+  void Picture1_DblClick();  // the plot scales, while a design is open
+  void fraAtten_DblClick();  // the display options (the panel or one of its labels)
   // The PDF file a report goes to where no printer is set up, as the print
   // dialog first offers it: the design's name with ".pdf" in the DATA folder.
   std::string DefaultReportFile() const;
@@ -163,6 +165,9 @@ class frmPzMain : public QMainWindow, public PlotWindowHooks, public ProjectFile
   RecalcHooks MakeRecalcHooks();
   // The hourglass pointer on or off.
   void SetHourglass(bool busy);
+  // Plot selection of the current plot type (PlotSelect of PlotTypeCode),
+  // shown on the picture.
+  void PlotCurrent();
 
   // State.
   Model& model() { return *m_; }
@@ -232,7 +237,6 @@ class frmPzMain : public QMainWindow, public PlotWindowHooks, public ProjectFile
   void ApplyLayout(const FormLayout& layout);
   void BlankAxes();  // clear the picture, single-graph scale, empty box
   void RedrawPicture();
-  void PlotCurrent();  // PlotSelect of PlotTypeCode
   // Reads the design at path; on success it is the open design under that
   // name, on failure the previous design, name and caption stay.
   bool OpenDesign(const std::string& path);

@@ -1,5 +1,6 @@
 #include "windows/PlotCursor.h"
 
+#include <QKeyEvent>
 #include <cmath>
 #include <utility>
 
@@ -17,6 +18,25 @@ void Place(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(px(left), px(top), px(width), px(height));
 }
 
+// The cursor's scroll bar. QScrollBar inverts its controls so that the wheel
+// and the Up and Down keys scroll as a page does; on a horizontal bar that
+// also swaps Left and Right. Here Right moves to the next sample and Left to
+// the previous one, as the bar's arrow buttons do.
+class CursorScrollBar final : public QScrollBar {
+ public:
+  using QScrollBar::QScrollBar;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Right || event->key() == Qt::Key_Left) {
+      triggerAction(event->key() == Qt::Key_Right ? SliderSingleStepAdd : SliderSingleStepSub);
+      event->accept();
+      return;
+    }
+    QScrollBar::keyPressEvent(event);
+  }
+};
+
 }  // namespace
 
 PlotCursor::PlotCursor(QWidget* parent, PlotContext& ctx, DrawingSurface& picture,
@@ -24,7 +44,7 @@ PlotCursor::PlotCursor(QWidget* parent, PlotContext& ctx, DrawingSurface& pictur
     : ctx_(ctx), picture_(picture), repaint_(std::move(repaint)) {
   Cursor1 = new QPushButton(QStringLiteral("&Cursor"), parent);
   Place(Cursor1, 2880, 7200, 855, 375);
-  HScroll1 = new QScrollBar(Qt::Horizontal, parent);
+  HScroll1 = new CursorScrollBar(Qt::Horizontal, parent);
   Place(HScroll1, 3960, 7200, 3135, 255);
   FindMax = new QPushButton(QStringLiteral("Max"), parent);
   Place(FindMax, 7800, 7200, 495, 375);

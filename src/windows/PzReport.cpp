@@ -1,5 +1,7 @@
 #include "windows/PzReport.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QGroupBox>
 #include <QPushButton>
@@ -20,6 +22,9 @@ constexpr const char* kModule = "frmPzReport";
 // The page drawn on the picture: its design size, whose proportions it keeps.
 constexpr double kPageWidth = 4695, kPageHeight = 6735;
 constexpr double kButtonWidth = 735;
+// What the window needs beside the page: the buttons 225 twips right of it,
+// the Details frame (975 wide, 120 left of the buttons) and a margin.
+constexpr double kPageRightRoom = 1665;
 
 }  // namespace
 
@@ -38,6 +43,14 @@ PreviewLayout PreviewResizeLayout(const PreviewResizeInput& in) {
   if (out.minimized) return out;
   out.pictureHeight = out.height - 600;
   out.pictureWidth = out.pictureHeight * kPageWidth / kPageHeight;
+  // On a screen narrower than about 6:5 the page of that height would push
+  // the buttons and the Details frame beyond the window's right edge: the
+  // page then takes the width they leave, keeping its proportions.
+  const double room = out.width - kPageRightRoom;
+  if (out.pictureWidth > room) {
+    out.pictureWidth = std::max(0.0, room);
+    out.pictureHeight = out.pictureWidth * kPageHeight / kPageWidth;
+  }
   out.pictureLeft = (out.width - out.pictureWidth - kButtonWidth) / 2;
   out.buttonLeft = out.pictureLeft + out.pictureWidth + 225;
   out.frameLeft = out.buttonLeft - 120;

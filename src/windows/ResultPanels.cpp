@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QProxyStyle>
 #include <QStringList>
 #include <QTableWidgetItem>
 #include <cmath>
@@ -33,6 +34,18 @@ constexpr int kColumnTwips = 585;
 constexpr int kRowPixels = 18;
 const QColor kFixedBack(0xD4, 0xD0, 0xC8);
 
+// The grids' style: one pixel beside a cell's text instead of the style's
+// three, so that the bold heading "Center" and a value of six characters
+// ("197.19") fit the 585-twip columns in the program's font.
+class GridStyle final : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (metric == PM_FocusFrameHMargin) return 0;  // the text margin is this plus one
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
 // A read-only grid with its fixed rows and columns shown like headers (grey,
 // bold). Every cell exists from the start; cell writes change only the text,
 // so the alignment set by InitGrids stays.
@@ -52,6 +65,9 @@ void SetupGrid(QTableWidget* g, int rows, int cols, int fixedRows, int fixedCols
   g->setFocusPolicy(Qt::NoFocus);
   g->setWordWrap(false);
   g->setTextElideMode(Qt::ElideNone);
+  auto* style = new GridStyle;
+  style->setParent(g);
+  g->setStyle(style);
   QFont font = g->font();
   font.setPointSize(8);
   g->setFont(font);

@@ -133,6 +133,9 @@ struct DsnCase {
   const char* registeredAfter;  // the DBQ afterwards: "" none, else the file's name
 };
 
+// The case's name in the test output.
+void PrintTo(const DsnCase& c, std::ostream* os) { *os << c.name; }
+
 class DsnCaseTest : public DsnTest, public ::testing::WithParamInterface<DsnCase> {};
 
 TEST_P(DsnCaseTest, ActsOnlyWhenTheRegisteredEntryCallsForIt) {
@@ -151,7 +154,7 @@ TEST_P(DsnCaseTest, ActsOnlyWhenTheRegisteredEntryCallsForIt) {
 
   ASSERT_EQ(static_cast<int>(host.boxes.size()), c.boxes);
   for (const auto& box : host.boxes) {
-    EXPECT_EQ(box.prompt, "Database file doesn't exist!");
+    EXPECT_EQ(box.prompt, "Database file doesn't exist!\r\n" + path);
     EXPECT_EQ(box.style, trev::vbOKOnly + trev::vbCritical);
     EXPECT_EQ(box.title, "Trevalon for Windows");
   }

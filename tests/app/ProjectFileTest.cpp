@@ -4,7 +4,11 @@
 
 #include <csignal>
 #include <functional>
+#include <cmath>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +17,7 @@
 #include "app/ProjectFile.h"
 #include "base/NumText.h"
 #include "support/RecordingHost.h"
+#include "support/UnwritableFolder.h"
 
 using namespace trev;
 using namespace trev::test;
@@ -133,6 +138,30 @@ TEST_F(ProjectFile, EveryStoredFieldSurvivesWriteAndRead) {
                                             "UpdateMenu"};
     EXPECT_EQ(host_.calls, calls);
   }
+}
+
+// A design whose results hold numbers that are not finite (an impedance at a
+// lossless resonance, say) is written with their texts and opened again.
+TEST_F(ProjectFile, NumbersThatAreNotFiniteSurviveWriteAndRead) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  auto original = SampleModel({}, 1);
+  original->results.ZinElecRe[3] = kInf;
+  original->results.ZinElecIm[3] = -kInf;
+  original->results.EffTx[4] = std::nan("");
+  original->design.Atten.AttenRate = std::numeric_limits<float>::infinity();
+  const std::string path = Saved(*original);
+  EXPECT_NE(ReadAll(path).find("1.#INF,-1.#INF"), std::string::npos);
+
+  RecordingHost boxes;
+  auto read = OtherModel();
+  ASSERT_TRUE(Read(*read, path));
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(read->results.ZinElecRe[3], kInf);
+  EXPECT_EQ(read->results.ZinElecIm[3], -kInf);
+  EXPECT_TRUE(std::isnan(read->results.EffTx[4]));
+  EXPECT_EQ(read->design.Atten.AttenRate, std::numeric_limits<float>::infinity());
+  read->results.EffTx[4] = original->results.EffTx[4] = 0.0;
+  ExpectSameModel(*original, *read, Extent::Stored);
 }
 
 TEST_F(ProjectFile, ValuesTheFileDoesNotHoldKeepTheirContents) {
@@ -379,7 +408,10 @@ TEST_F(ProjectFile, DamagedFileLeavesTheOpenDesignUntouched) {
     host_.calls.clear();
     EXPECT_FALSE(Read(*open, path));
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].prompt, kOpenError);
+    // The second line names the file and what stopped the reading.
+    const std::string named = std::string(kOpenError) + "\r\n" + path + ": ";
+    EXPECT_TRUE(boxes.boxes[0].prompt.starts_with(named)) << boxes.boxes[0].prompt;
+    EXPECT_GT(boxes.boxes[0].prompt.size(), named.size());
     EXPECT_EQ(boxes.boxes[0].title, "Trevalon");
     EXPECT_EQ(boxes.boxes[0].style, kWarning);
     ExpectSameModel(*before, *open, Extent::Everything);
@@ -393,6 +425,8 @@ TEST_F(ProjectFile, MissingFileGivesTheMessageOnce) {
   const auto before = std::make_unique<Model>(*open);
   EXPECT_FALSE(Read(*open, PathOf("nothing-here.dat")));
   EXPECT_EQ(boxes.Titles(), std::vector<std::string>{"Trevalon"});
+  EXPECT_EQ(boxes.boxes[0].prompt, std::string(kOpenError) + "\r\n" + PathOf("nothing-here.dat") +
+                                       ": " + std::strerror(ENOENT));
   ExpectSameModel(*before, *open, Extent::Everything);
 }
 
@@ -456,17 +490,27 @@ TEST_F(ProjectFile, OverwriteQuestion) {
   }
 }
 
-TEST_F(ProjectFile, WriteIntoAFolderThatCannotExistFails) {
+// A save into a folder that cannot exist or cannot be written fails with the
+// close-error box, whose second line names the file and the system's reason.
+TEST_F(ProjectFile, WriteIntoAFolderThatCannotExistOrBeWrittenFails) {
   WriteAll(PathOf("plain"), "x");
-  auto m = SampleModel({}, 1);
-  m->file.DesignChanged = true;
-  RecordingHost boxes;
-  EXPECT_FALSE(WriteProjectFile(*m, PathOf("plain") + "/design.dat"));
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].prompt, kCloseError);
-  EXPECT_EQ(boxes.boxes[0].title, "Trevalon Save File");
-  EXPECT_EQ(boxes.boxes[0].style, kWarning);
-  EXPECT_TRUE(m->file.DesignChanged);
+  const UnwritableFolder readOnly = MakeUnwritableFolder(dir_.string());
+  const std::pair<std::string, std::string> cases[] = {
+      {PathOf("plain") + "/design.dat", std::strerror(ENOTDIR)},
+      {readOnly.path + "/design.dat", readOnly.reason},
+  };
+  for (const auto& [path, reason] : cases) {
+    SCOPED_TRACE(path);
+    auto m = SampleModel({}, 1);
+    m->file.DesignChanged = true;
+    RecordingHost boxes;
+    EXPECT_FALSE(WriteProjectFile(*m, path));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].prompt, std::string(kCloseError) + "\r\n" + path + ": " + reason);
+    EXPECT_EQ(boxes.boxes[0].title, "Trevalon Save File");
+    EXPECT_EQ(boxes.boxes[0].style, kWarning);
+    EXPECT_TRUE(m->file.DesignChanged);
+  }
 }
 
 // A write that fails part way (here the file-size limit, which holds for every
@@ -494,7 +538,8 @@ TEST_F(ProjectFile, WriteFailingPartWayKeepsTheOldFile) {
 
   EXPECT_FALSE(written);
   EXPECT_EQ(boxes.Titles(), (std::vector<std::string>{"Trevalon Save File", "Trevalon Save File"}));
-  EXPECT_EQ(boxes.boxes.back().prompt, kCloseError);
+  EXPECT_EQ(boxes.boxes.back().prompt,
+            std::string(kCloseError) + "\r\n" + path + ": " + std::strerror(EFBIG));
   EXPECT_EQ(ReadAll(path), before);
   EXPECT_TRUE(m->file.DesignChanged);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
@@ -510,7 +555,8 @@ TEST_F(ProjectFile, DesignBeyondTheArraysIsNotWritten) {
   RecordingHost boxes;
   boxes.Answer(vbYes);
   EXPECT_FALSE(WriteProjectFile(*m, path));
-  EXPECT_EQ(boxes.boxes.back().prompt, kCloseError);
+  EXPECT_EQ(boxes.boxes.back().prompt,
+            std::string(kCloseError) + "\r\n" + path + ": Subscript out of range");
   EXPECT_EQ(ReadAll(path), before);
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -114,11 +117,12 @@ TEST(SetupFile, MissingOrShortFileKeepsWhatWasRead) {
   struct Case {
     const char* name;
     const char* text;  // nullptr: no file
-    const char* prompt;
+    const char* prompt;  // the file's path and ": " and the reason follow on the next line
+    const char* reason;
     int16_t plotType;
   } cases[] = {
-      {"missing", nullptr, "Error: 53. File not found", 0},
-      {"short", "23\r\n0,1,2\r\n", "Error: 62. Input past end of file", 23},
+      {"missing", nullptr, "Error: 53. File not found", std::strerror(ENOENT), 0},
+      {"short", "23\r\n0,1,2\r\n", "Error: 62. Input past end of file", "", 23},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,7 +134,9 @@ TEST(SetupFile, MissingOrShortFileKeepsWhatWasRead) {
     ReadPzSetup(dir / "PZSETUP", s, plot);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].title, "ERROR in ReadPzSetup of FILES");
-    EXPECT_EQ(boxes.boxes[0].prompt, c.prompt);
+    const std::string path = dir / "PZSETUP";
+    EXPECT_EQ(boxes.boxes[0].prompt, std::string(c.prompt) + "\r\n" +
+                                         (*c.reason ? path + ": " + c.reason : path));
     EXPECT_EQ(s.PlotTypeCode, c.plotType);
     EXPECT_EQ(s.PlotFormSel[2], c.text ? 2 : 0);
     EXPECT_EQ(s.PlotFormSel[3], 0);
@@ -146,6 +152,8 @@ TEST(SetupFile, UnwritableSetupFileIsReported) {
   test::RecordingHost boxes;
   writePzSetup(dir / "plain/PZSETUP", SampleSetup());
   EXPECT_EQ(boxes.Titles(), std::vector<std::string>{"ERROR in writePzSetup of FILES"});
+  EXPECT_EQ(boxes.boxes[0].prompt, "Error: 75. Path/File access error\r\n" + (dir / "plain/PZSETUP") +
+                                       ": " + std::strerror(ENOTDIR));
 }
 
 TEST(ConvertToDouble, DialogTexts) {

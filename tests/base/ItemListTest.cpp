@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <variant>
 
 #include "base/ItemList.h"
@@ -121,5 +123,50 @@ TEST(ItemWriter, WholeNumbersTakeTheDefaultTextForm) {
     ItemWriter out;
     out.Num(x);
     EXPECT_EQ(out.Text(), DefaultText(x)) << x;
+  }
+}
+
+// Every text the writer gives a number that is not finite reads back as that
+// number, in double and in single precision, so a design holding one can be
+// opened again; "-1.#IND" is the classic form of the undefined result.
+TEST(ItemReader, ReadsBackTheTextsOfNumbersThatAreNotFinite) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const double nan = std::nan("");
+  ItemWriter out;
+  out.Num(kInf).Num(-kInf).Num(nan).Num(static_cast<float>(kInf)).Num(static_cast<float>(-nan));
+  out.EndLine();
+  EXPECT_EQ(out.Text(), "1.#INF,-1.#INF,1.#QNAN,1.#INF,1.#QNAN\r\n");
+
+  const std::string text = out.Text() + "-1.#IND,-1.#QNAN, 1.#INF ,1.#IND\r\n";
+  ItemReader in(text);
+  EXPECT_EQ(in.ReadDouble(), kInf);
+  EXPECT_EQ(in.ReadDouble(), -kInf);
+  EXPECT_TRUE(std::isnan(in.ReadDouble()));
+  EXPECT_EQ(in.ReadFloat(), std::numeric_limits<float>::infinity());
+  EXPECT_TRUE(std::isnan(in.ReadFloat()));
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(std::isnan(in.ReadDouble()));
+  EXPECT_EQ(in.ReadFloat(), std::numeric_limits<float>::infinity());
+  EXPECT_TRUE(std::isnan(in.ReadFloat()));
+  EXPECT_TRUE(in.AtEnd());
+
+  // Not a whole number, and quoted or cut short no number at all.
+  struct Bad {
+    const char* text;
+    Read read;
+    int error;
+  };
+  for (const Bad& b : {Bad{"1.#INF", Read::I16, ErrOverflow}, Bad{"-1.#IND", Read::I32, ErrOverflow},
+                       Bad{"\"1.#INF\"", Read::Dbl, ErrTypeMismatch},
+                       Bad{"1.#IN", Read::Dbl, ErrTypeMismatch},
+                       Bad{"2.#INF", Read::Dbl, ErrTypeMismatch},
+                       Bad{"1.#INFx", Read::Flt, ErrTypeMismatch}}) {
+    SCOPED_TRACE(b.text);
+    ItemReader bad(b.text);
+    try {
+      Do(bad, b.read);
+      ADD_FAILURE() << "no error";
+    } catch (const VbError& e) {
+      EXPECT_EQ(e.Number(), b.error);
+    }
   }
 }

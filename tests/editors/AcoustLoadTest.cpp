@@ -9,7 +9,7 @@
 
 #include "app/DataFile.h"
 #include "editors/AcoustLoad.h"
-#include "editors/CaptionFit.h"
+#include "support/FontFit.h"
 #include "editors/EditorFixture.h"
 #include "fuzz/ReaderChecks.h"
 
@@ -47,7 +47,7 @@ TEST_F(AcoustLoadTest, ImpedancesOpenInMRaylAndOkStoresWhatIsTyped) {
     EXPECT_TRUE(e.OptFrontLoad[0]->isChecked());
     EXPECT_FALSE(e.CmdLoadFrontComplex->isEnabled());
     EXPECT_TRUE(e.lblFrontFilename->isHidden());
-    for (const auto& f : CaptionsTooWide(e)) ADD_FAILURE() << f;
+    for (const auto& f : TextsThatDoNotFit(e)) ADD_FAILURE() << f;
     e.cmdAcoustTermOK->click();
   });
   EXPECT_EQ(l.ZFront, 1.5e6);

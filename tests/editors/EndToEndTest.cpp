@@ -16,7 +16,7 @@
 #include "base/NumText.h"
 #include "editors/AcoustLoad.h"
 #include "editors/AcousticDB.h"
-#include "editors/DialogInput.h"
+#include "support/DialogDriving.h"
 #include "editors/EditorFixture.h"
 #include "editors/FaceEntry.h"
 #include "editors/PiezoDB.h"

@@ -16,8 +16,8 @@
 #include "base/NumText.h"
 #include "editors/EditorFixture.h"
 #include "editors/ExciteEntry.h"
-#include "editors/TextFit.h"
-#include "editors/DialogDriving.h"
+#include "support/FontFit.h"
+#include "support/DialogDriving.h"
 #include "plotting/PlotSelect.h"
 
 namespace trev::test {
@@ -385,7 +385,7 @@ TEST_F(ExciteEntryTest, EveryCaptionFitsItsControl) {
     for (int source = 0; source < 3; ++source) {
       editorDialog_->AnswerPath(kFixtures + "mixed separators.xct");
       x.optXwfmSource[static_cast<size_t>(source)]->click();
-      ExpectTextsFit(x);
+      for (const auto& misfit : TextsThatDoNotFit(x)) ADD_FAILURE() << misfit;
     }
   });
 }

@@ -14,7 +14,7 @@
 
 #include "app/DataFile.h"
 #include "base/NumText.h"
-#include "editors/CaptionFit.h"
+#include "support/FontFit.h"
 #include "editors/EditorFixture.h"
 #include "editors/FaceEntry.h"
 #include "fuzz/ReaderChecks.h"
@@ -71,7 +71,7 @@ TEST_F(FaceEntryTest, OpensOnTheWorkingCopyOfEitherSide) {
     EXPECT_EQ(e.chkAcVelDisp->isChecked(), d.Disp.FaceDispersion);
     EXPECT_EQ(e.CmdView[2]->isEnabled(), d.Disp.FaceDispersion);
     EXPECT_TRUE(e.cmdFaceCancel->text() == "Cancel");
-    for (const auto& f : CaptionsTooWide(e)) ADD_FAILURE() << f;
+    for (const auto& f : TextsThatDoNotFit(e)) ADD_FAILURE() << f;
     e.cmdFaceCancel->click();
   });
   Plates(true, [&](frmFaceEntry& e) {

@@ -10,20 +10,23 @@
 #include <string>
 #include <vector>
 
-#include "editors/DialogInput.h"
+#include "support/DialogDriving.h"
 #include "editors/EditorFixture.h"
 #include "support/DesignChecks.h"
 
 namespace trev::test {
 namespace {
 
-std::vector<QString> HostileTexts() {
-  std::vector<QString> t = {
-      "",      "-",      ".",    "+-1",  "1e",  "1e309", "-1e309", "nan",
-      "inf",   "1,5",    QString::fromUtf8("\u0661\u0662\u0663"), "0", "-0", "1e-320",
-      QString(10000, QChar('9')), QString::fromLatin1("1\t2\r\n3\x01\x7f", 9),
+// Texts no field may take as anything but what its own rule makes of them.
+// (A finite number that is merely huge, such as 1e308, may be refused with a
+// message by a dialog or by the model; these may not.)
+const QStringList& FieldTexts() {
+  static const QStringList texts = {
+      "",    "-",   ".",   "+-1", "1e",  "1e309", "-1e309", "nan",  "inf", "1,5",
+      QString::fromUtf8("\u0661\u0662\u0663"), "0", "-0", "1e-320", QString(10000, QChar('9')),
+      QString::fromLatin1("1\t2\r\n3\x01\x7f", 9),
   };
-  return t;
+  return texts;
 }
 
 QString Printable(const QString& s) {
@@ -53,6 +56,9 @@ struct Launcher {
   const char* item;  // the menu item that opens the dialog
 };
 
+// The menu item's name in the test output.
+void PrintTo(const Launcher& l, std::ostream* os) { *os << l.item; }
+
 class HostileFieldsTest : public EditorTest, public ::testing::WithParamInterface<Launcher> {};
 
 TEST_P(HostileFieldsTest, EveryFieldDecidesEveryTextByItsOwnRule) {
@@ -64,7 +70,7 @@ TEST_P(HostileFieldsTest, EveryFieldDecidesEveryTextByItsOwnRule) {
   int fieldCount = 0;
   OnModal = [&](QDialog& d) { fieldCount = static_cast<int>(Fields(d).size()); };
   item->trigger();
-  const std::vector<QString> texts = HostileTexts();
+  const QStringList& texts = FieldTexts();
   for (int k = 0; k < fieldCount; ++k) {
     for (const QString& text : texts) {
       std::string where;

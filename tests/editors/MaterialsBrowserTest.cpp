@@ -17,7 +17,7 @@
 #include <fstream>
 
 #include "editors/AcousticDB.h"
-#include "editors/DialogInput.h"
+#include "support/DialogDriving.h"
 #include "editors/EditorFixture.h"
 #include "editors/PiezoDB.h"
 

@@ -17,8 +17,8 @@
 #include "editors/ElNetEntry.h"
 #include "editors/EditorFixture.h"
 #include "editors/EnterElement.h"
-#include "editors/TextFit.h"
-#include "editors/DialogDriving.h"
+#include "support/FontFit.h"
+#include "support/DialogDriving.h"
 
 namespace trev::test {
 namespace {
@@ -449,16 +449,16 @@ TEST_F(NetworkEditorTest, EveryCaptionFitsItsControl) {
   Committed().ElNet[1] = {9, 1e-6, 50, 1e-6, 1e-12, 0};
   Network(
       [&](frmElNetEntry& l) {
-        ExpectTextsFit(l);
+        for (const auto& misfit : TextsThatDoNotFit(l)) ADD_FAILURE() << misfit;
         l.lstElNet->setCurrentRow(0);
         l.cmdChangeValue->click();
       },
       [&](frmEnterElement& e) {
         // The longest captions: code 9's rows, then each code's.
-        ExpectTextsFit(e);
+        for (const auto& misfit : TextsThatDoNotFit(e)) ADD_FAILURE() << misfit;
         for (int code = 1; code <= kMaxElType; ++code) {
           e.optElSelect[static_cast<size_t>(code)]->click();
-          ExpectTextsFit(e);
+          for (const auto& misfit : TextsThatDoNotFit(e)) ADD_FAILURE() << misfit;
         }
       });
 }

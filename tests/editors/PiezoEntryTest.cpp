@@ -15,7 +15,7 @@
 #include <fstream>
 #include <limits>
 
-#include "editors/DialogInput.h"
+#include "support/DialogDriving.h"
 #include "editors/EditorFixture.h"
 #include "editors/PiezoDB.h"
 #include "editors/PiezoEntry.h"
@@ -124,7 +124,7 @@ TEST_F(PiezoEntryTest, ShearVelocityFollowsTheLongitudinalVelocityAtTheSamePoiss
     EXPECT_EQ(Temp().TempPZMatl[1].LongVel, 5000.0);
     EXPECT_EQ(p.lblPoisson->text(), "Poisson's ratio 0.333");
     // Key by key, every intermediate value keeps the ratio.
-    Type(p.txtPZLongVel, "6000");
+    TypeKeys(p.txtPZLongVel, "6000");
     EXPECT_EQ(p.txtPZShearVel->text(), "3000.0");
     // A cleared box is written back at once.
     Paste(p.txtPZLongVel, "");

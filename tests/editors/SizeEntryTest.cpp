@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "editors/CaptionFit.h"
+#include "support/FontFit.h"
 #include "editors/EditorFixture.h"
 #include "editors/SizeEntry.h"
 #include "fuzz/ReaderChecks.h"
@@ -58,7 +58,7 @@ TEST_F(SizeEntryTest, ShapeOptionsSetTheLabelsAndTheSecondBox) {
     e.optCircle->setChecked(true);
     e.optAnnulus->setChecked(true);
     EXPECT_EQ(S(e.txtPiezoDim2), "");
-    for (const auto& f : CaptionsTooWide(e)) ADD_FAILURE() << f;
+    for (const auto& f : TextsThatDoNotFit(e)) ADD_FAILURE() << f;
     e.cmdSizeCancel->click();
   });
 }

@@ -260,20 +260,38 @@ TEST_F(BandResponse, ExcitationQuadratureIsItsHilbertTransform) {
     ASSERT_NEAR(m->time.ExciteQuad[i], std::sin(2 * M_PI * 8 * i / 1024), 1e-12) << i;
 }
 
-TEST(ExcitationResponse, BandBeyondTheRecordIsLeftOut) {
-  // An aliased grid accepted with OK: 1..2 MHz in 200 steps but only 256 time
-  // samples, so the band covers bins 200..400 of a 256-sample record.
-  test::RecordingHost host;
-  host.Answer(vbOK);
-  auto m = Grid(1e6, 2e6, 200, 256);
-  m->time.ExciteRespRe.fill(9.0);
-  m->design.Excite.ExciteWfm[0] = 1.0;
-  Waveform(*m, *Spectrum(200));
-  Convolve(*m);
-  ASSERT_EQ(host.boxes.size(), 1u);  // the warning only
-  EXPECT_NE(m->time.ImpSpecDb[55], 0.0);  // bin 255, the last of the record
-  for (int k = 56; k <= 200; ++k) ASSERT_EQ(m->time.ImpSpecDb[k], 0.0) << k;
-  EXPECT_EQ(m->time.ExciteRespRe[256], 9.0);  // nothing written beyond the record
+// An aliased grid accepted with OK: the bins of the band beyond the record
+// are left out, and their entries in the three dB spectra hold what a zero
+// magnitude gives there, -380 dB (a 0 would draw a false 0 dB plateau).
+TEST(ExcitationResponse, BandBeyondTheRecordIsLeftOutAtTheFloorOfTheSpectra) {
+  struct Case {
+    double fStart, fStop;
+    int firstLeftOut;  // spectrum index of the first bin beyond the record
+  };
+  // 1..2 MHz in 200 steps over 256 time samples: the band covers bins
+  // 200..400, so index 55 is bin 255, the last of the record. 3..4 MHz: the
+  // band starts at bin 600, wholly beyond the record.
+  for (const Case& c : {Case{1e6, 2e6, 56}, Case{3e6, 4e6, 0}}) {
+    SCOPED_TRACE(c.fStart);
+    test::RecordingHost host;
+    host.Answer(vbOK);
+    auto m = Grid(c.fStart, c.fStop, 200, 256);
+    m->time.ExciteRespRe.fill(9.0);
+    m->design.Excite.ExciteWfm[0] = 1.0;
+    Waveform(*m, *Spectrum(200));
+    Convolve(*m);
+    ASSERT_EQ(host.boxes.size(), 1u);  // the warning only
+    const TimeResponses& t = m->time;
+    if (c.firstLeftOut > 0) {
+      EXPECT_GT(t.ImpSpecDb[c.firstLeftOut - 1], -380.0);
+    }
+    for (int k = c.firstLeftOut; k <= 200; ++k) {
+      ASSERT_EQ(t.ImpSpecDb[k], -380.0) << k;
+      ASSERT_EQ(t.ExciteSpecDb[k], -380.0) << k;
+      ASSERT_EQ(t.ExciteRespSpecDb[k], -380.0) << k;
+    }
+    EXPECT_EQ(t.ExciteRespRe[256], 9.0);  // nothing written beyond the record
+  }
 }
 
 TEST(ExcitationResponse, NonPowerOfTwoRecordStaysInBounds) {

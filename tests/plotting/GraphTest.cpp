@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/Calcs.h"
@@ -119,6 +120,21 @@ TEST_F(GraphFixture, TracesAreClippedAtTheTopAndBottomOfTheBox) {
   EXPECT_TRUE(Trace({5}, 0, 10).empty());
   EXPECT_NE(FindText("Frequency in MHz"), nullptr);
   EXPECT_TRUE(host_.boxes.empty());
+}
+
+// A value exactly at the upper limit lies on the top edge, exactly at 10,
+// so a trace along the top is drawn; for these limits 10 / (Max - Min) taken
+// first and multiplied after gives 10.000000000000002, outside the box.
+TEST_F(GraphFixture, AValueAtTheUpperLimitLiesExactlyOnTheTopEdge) {
+  for (const auto& [min, max] : {std::pair{0.0f, 147.0f}, std::pair{-100.0f, 47.0f},
+                                 std::pair{0.0f, 281.0f}}) {
+    SCOPED_TRACE(testing::Message() << min << ".." << max);
+    auto top = Trace({max, max, min}, min, max);
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(top[0].y1, 10.0);
+    EXPECT_EQ(top[0].y2, 10.0);
+    ExpectLine(top[1], 5, 10, 10, 0);
+  }
 }
 
 TEST_F(GraphFixture, RightTraceIsBlueSolidOnPicturesAndDottedOnThePrinter) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "support/RecordingHost.h"
@@ -199,6 +200,40 @@ TEST_F(ScaleFixture, FrequencyPlotRulesPerDisplayForm) {
   }
 }
 
+// An axis fixed to +-90 or +-180 degrees is labelled in degrees whatever the
+// automatic range of its values gave: scale 1, no prefix. A zero phase
+// alone would give the scale 1e-30 and the prefix "?", a large one "K".
+TEST_F(ScaleFixture, FixedPhaseAxesAreInDegreesWithoutAScaleFactor) {
+  struct Case {
+    int16_t code, form;
+    bool logView;
+    int16_t phaseMode;
+    double right;  // every right value
+    const char *maxStr, *minStr, *prefix;
+  };
+  const Case cases[] = {
+      {AcFront, 0, false, 0, 0.0, "90.0", "-90.0", ""},
+      {AcRear, 1, false, 0, 0.0, "90.0", "-90.0", ""},
+      {TxZ, 4, true, 0, 3e-5, "90.0", "-90.0", ""},
+      {RxZ, 5, true, 0, 2500.0, "90.0", "-90.0", ""},
+      {TxTFPress, 0, false, 0, 0.0, "180.0", "-180.0", ""},
+      {TwoWayIL, 1, true, 0, 4e-7, "180.0", "-180.0", ""},
+      // Not fixed: the axis keeps its own scale.
+      {AcFront, 2, false, 0, 3e-6, "5.0", "2.0", "u"},
+      {TxTFPress, 0, false, 2, 3e-6, "5.0", "2.0", "u"},
+  };
+  for (const Case& c : cases) {
+    const auto where = ::testing::Message() << "code " << c.code << " form " << c.form;
+    ps_->axis.LogView = c.logView;
+    setup_.PhaseMode = c.phaseMode;
+    Scale(c.code, c.form, Ramp(100, 2.2, 4.4, c.right, c.right));
+    const AxisState& ax = ps_->axis;
+    EXPECT_EQ(ax.RightMaxStr, c.maxStr) << where;
+    EXPECT_EQ(ax.RightMinStr, c.minStr) << where;
+    EXPECT_EQ(ax.RightPrefix, c.prefix) << where;
+  }
+}
+
 // Time samples 0..200: the waveform -2.2..4.4 (linear 5..-3, log 5..-5); the
 // right values of samples 0..NFreq a spectrum -40..-12 dB (top -10), -500 beyond.
 TEST_F(ScaleFixture, WaveformRulesPerView) {
@@ -243,6 +278,26 @@ TEST_F(ScaleFixture, AutomaticScalingLooksAtTheCentralAmplWindowOnly) {
     Scale(DispFP, 0, data);
     EXPECT_FLOAT_EQ(ps_->axis.LeftMax, c.leftMax) << c.amplWindow << "% spike at " << c.spike;
   }
+}
+
+// Values beyond the single-precision range are confined to 1e12 like any
+// other large value; a value that is not a number is passed over.
+TEST_F(ScaleFixture, ValuesBeyondTheSingleRangeAreConfinedTo1e12) {
+  auto data = Ramp(10, 1, 2, 1, 2);
+  data[3] = {1e300, -1e300};
+  data[4] = {-4e38, std::nan("")};
+  Scale(DispFP, 0, data);
+  const AxisState& ax = ps_->axis;
+  EXPECT_FLOAT_EQ(ax.LeftMax, 1e12f);
+  EXPECT_FLOAT_EQ(ax.LeftMin, -1e12f);
+  EXPECT_FLOAT_EQ(ax.RightMax, 1e11f);  // the decade of 1e12 in single precision, 11
+  EXPECT_FLOAT_EQ(ax.RightMin, -1e12f);
+  EXPECT_EQ(ax.LeftPrefix, "G");
+
+  ps_->axis.LogView = true;
+  Scale(DispFP, 0, data);
+  EXPECT_FLOAT_EQ(ps_->axis.LeftMax, 1e12f + 5);
+  EXPECT_FLOAT_EQ(ps_->axis.LeftMin, -1e12f);
 }
 
 TEST_F(ScaleFixture, ManualLimitsOnlyGetTheirTexts) {

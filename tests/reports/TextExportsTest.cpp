@@ -159,15 +159,19 @@ TEST_F(TextExportsTest, GraphDataFileOfQuotedFieldsReplacedOnlyWhenAgreedAndWhol
   host_.Answer(vbYes);
   SaveGraphData(path, ctx_);
   ASSERT_EQ(host_.boxes.size(), 2u);
-  EXPECT_EQ(host_.boxes[1].prompt, "Error occurred trying to close file.");
+  EXPECT_EQ(host_.boxes[1].prompt,
+            "Error occurred trying to close file.\r\n" + path + ": Division by zero");
   EXPECT_EQ(host_.boxes[1].style, vbOKOnly + vbExclamation);
   EXPECT_EQ(host_.boxes[1].title, "Trevalon Save Graph Data");
   EXPECT_EQ(ReadFile(path), good);
   // So does a folder that cannot be written.
   host_.Clear();
-  SaveGraphData(tmp.path().toStdString() + "/no such folder/GRAPH1.DAT", ctx_);
+  const std::string missing = tmp.path().toStdString() + "/no such folder/GRAPH1.DAT";
+  SaveGraphData(missing, ctx_);
   ASSERT_EQ(host_.boxes.size(), 1u);
-  EXPECT_EQ(host_.boxes[0].prompt, "Error occurred trying to close file.");
+  // The box names the file and the system's reason.
+  EXPECT_EQ(host_.boxes[0].prompt.rfind("Error occurred trying to close file.\r\n" + missing + ": ", 0), 0u)
+      << host_.boxes[0].prompt;
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.path().toStdString()),
                           std::filesystem::directory_iterator()),
             1);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -87,6 +88,20 @@ class ProgramFixture : public ::testing::Test {
     w.FileOpen();
     EXPECT_TRUE(w.DesignOpen) << sample;
     return w;
+  }
+
+  // Runs the menu item whose dialog is a D; play drives it while it is shown
+  // and active.
+  template <class D>
+  void Drive(const char* menuItem, const std::function<void(D&)>& play) {
+    OnModal = [play](QDialog& d) {
+      d.show();
+      // Focus moves, and its rules run, only in the active window.
+      QApplication::setActiveWindow(&d);
+      EXPECT_TRUE(d.isActiveWindow());
+      play(dynamic_cast<D&>(d));
+    };
+    w_->MenuItem(menuItem)->trigger();
   }
 
   std::string Data(const char* name) const { return dir_ + "/DATA/" + name; }

@@ -17,7 +17,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -27,6 +29,7 @@
 #include "plotting/PlotSelect.h"
 #include "support/ProgramFixture.h"
 #include "support/RecordingHost.h"
+#include "support/UnwritableFolder.h"
 #include "windows/CommonDialog.h"
 #include "windows/MainWindow.h"
 #include "windows/PictureBox.h"
@@ -149,13 +152,15 @@ TEST_F(MainWindowTest, StartsIdleWithNoDesignAndNoMessages) {
 TEST_F(MainWindowTest, StartUpGoesOnAfterMissingFiles) {
   struct Case {
     const char* missing;  // relative to the program folder
-    std::vector<std::string> boxes;  // title: prompt
+    std::vector<std::string> boxes;  // title: prompt, the program folder after the line break
   };
   const Case cases[] = {
-      {"PZSETUP", {"ERROR in ReadPzSetup of FILES: Error: 53. File not found"}},
+      {"PZSETUP",
+       {"ERROR in ReadPzSetup of FILES: Error: 53. File not found\r\n/PZSETUP: " +
+        std::string(std::strerror(ENOENT))}},
       {"Database",
-       {"Trevalon for Windows: Database file doesn't exist!",
-        "Trevalon for Windows: Database file doesn't exist!"}},
+       {"Trevalon for Windows: Database file doesn't exist!\r\n/Database/Acoustic.db",
+        "Trevalon for Windows: Database file doesn't exist!\r\n/Database/pzmatls.db"}},
       {"help/index.html", {"   Missing File!"}},
   };
   for (const Case& c : cases) {
@@ -167,7 +172,10 @@ TEST_F(MainWindowTest, StartUpGoesOnAfterMissingFiles) {
     std::vector<std::string> shown;
     for (const auto& b : host_.boxes)
       shown.push_back(b.title == "   Missing File!" ? b.title : b.title + ": " + b.prompt);
-    EXPECT_EQ(shown, c.boxes);
+    std::vector<std::string> expected = c.boxes;
+    for (std::string& e : expected)
+      if (const size_t p = e.find("\r\n/"); p != std::string::npos) e.insert(p + 2, dir_);
+    EXPECT_EQ(shown, expected);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.windowTitle().toStdString(), "Trevalon: Untitled");
     // The erasing line of the cursor readout keeps its blanks.
@@ -484,6 +492,19 @@ TEST_F(MainWindowTest, SaveAsNamesTheFileOnlyWhenItWasWritten) {
   EXPECT_NE(ReadFile(original).find("changed before the save"), std::string::npos);
   EXPECT_EQ(w.windowTitle().toStdString(), "Trevalon: " + original);
 
+  // Into a folder that cannot be written: the box names the file and the
+  // system's reason, and the window keeps its name.
+  host_.Clear();
+  const test::UnwritableFolder readOnly = test::MakeUnwritableFolder(dir_);
+  const std::string refused = readOnly.path + "/design.dat";
+  dlg_->AnswerPath(refused);
+  EXPECT_FALSE(w.FileSave());
+  ASSERT_EQ(host_.boxes.size(), 1u);
+  EXPECT_EQ(host_.boxes[0].prompt,
+            "Error occurred trying to close file.\r\n" + refused + ": " + readOnly.reason);
+  EXPECT_EQ(host_.boxes[0].title, "Trevalon Save File");
+  EXPECT_EQ(w.windowTitle().toStdString(), "Trevalon: " + original);
+
   // Cancel in the dialog.
   host_.Clear();
   dlg_->AnswerCancel();
@@ -522,7 +543,8 @@ TEST_F(MainWindowTest, CloseWhoseWriteFailedKeepsTheDesignOpen) {
   w.CurrentFile() = dir_ + "/no such folder/design.dat";
   w.FileClose();
   ASSERT_EQ(host_.boxes.size(), 1u);
-  EXPECT_EQ(host_.boxes[0].prompt, "Error occurred trying to close file.");
+  EXPECT_EQ(host_.boxes[0].prompt, "Error occurred trying to close file.\r\n" + w.CurrentFile() +
+                                       ": " + std::strerror(ENOENT));
   EXPECT_TRUE(w.DesignOpen);
   EXPECT_TRUE(Enabled("mnuView"));
 }

@@ -25,6 +25,9 @@ struct ShippedDatabase {
   std::vector<int> optionalColumns;  // text, may be empty
 };
 
+// The database's file name in the test output.
+void PrintTo(const ShippedDatabase& d, std::ostream* os) { *os << d.file; }
+
 const std::vector<ShippedDatabase>& Databases() {
   static const std::vector<ShippedDatabase> dbs = {
       {"pzmatls.db",

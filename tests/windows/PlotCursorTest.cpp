@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -166,6 +167,32 @@ TEST_F(PlotCursorTest, MaxFindsAPeakBeyondSixteenBitIndexes) {
   cur.FindMax_Click();
   EXPECT_EQ(cur.Value(), 45000);
   EXPECT_DOUBLE_EQ(ps_->cursor.CursorX, 7.5);
+  EXPECT_TRUE(host_.boxes.empty());
+}
+
+// The keys of the focused scroll bar move the cursor as on any scroll bar:
+// Right to the next sample, Left to the previous one, Home and End to the
+// ends of the window; each move redraws the line there.
+TEST_F(PlotCursorTest, ArrowHomeAndEndKeysMoveTheCursorLikeAScrollBar) {
+  SetWindow(0, 10);
+  PlotCursor& cur = Make(rec_);
+  cur.Cursor1_Click();
+  ASSERT_EQ(cur.Value(), 5);
+  struct KeyCase {
+    Qt::Key key;
+    const char* name;
+    int32_t value;
+  };
+  for (const KeyCase& k : {KeyCase{Qt::Key_Right, "Right", 6}, KeyCase{Qt::Key_Right, "Right", 7},
+                           KeyCase{Qt::Key_Left, "Left", 6}, KeyCase{Qt::Key_End, "End", 10},
+                           KeyCase{Qt::Key_Right, "Right", 10}, KeyCase{Qt::Key_Home, "Home", 0},
+                           KeyCase{Qt::Key_Left, "Left", 0}, KeyCase{Qt::Key_Right, "Right", 1}}) {
+    SCOPED_TRACE(k.name);
+    QTest::keyClick(cur.HScroll1, k.key);
+    EXPECT_EQ(cur.Value(), k.value);
+    EXPECT_DOUBLE_EQ(ps_->cursor.CursorX, k.value);
+  }
+  EXPECT_EQ(LineXs().back(), 1.0);
   EXPECT_TRUE(host_.boxes.empty());
 }
 

@@ -173,7 +173,13 @@ TEST_F(ReportWindowsTest, PreviewKeepsItsNormalSizeAndGrowsThePageWhenMaximised)
   QApplication::processEvents();
   const QRect screen = p.screen()->geometry();
   auto checkLayout = [&](double outerWidth, double outerHeight) {
-    const double picH = outerHeight - 600, picW = picH * 4695 / 6735;
+    double picH = outerHeight - 600, picW = picH * 4695 / 6735;
+    // A page too wide for the window (the test's screen is square) takes
+    // the width the buttons and the Details frame leave.
+    if (picW > outerWidth - 1665) {
+      picW = outerWidth - 1665;
+      picH = picW * 6735 / 4695;
+    }
     const double picL = (outerWidth - picW - 735) / 2;
     EXPECT_NEAR(p.Picture1->height(), picH / 15, 1);
     EXPECT_NEAR(p.Picture1->width(), picW / 15, 1);

@@ -1,10 +1,12 @@
-#include "editors/EditorDialog.h"
+#include "windows/EditorDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <cmath>
 
@@ -59,6 +61,45 @@ void EditorDialog::OnToggle(QAbstractButton* box, std::function<void(bool)> rule
 
 void EditorDialog::OnClick(QAbstractButton* button, std::function<void()> handler) {
   connect(button, &QAbstractButton::clicked, this, [handler = std::move(handler)] { handler(); });
+}
+
+void EditorDialog::NameControls(std::initializer_list<std::pair<QWidget*, const char*>> controls) {
+  for (const auto& [w, name] : controls) w->setObjectName(QString::fromLatin1(name));
+}
+
+void EditorDialog::NameControl(QWidget* w, const char* name, int index) {
+  w->setObjectName(QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(index));
+}
+
+QPushButton* EditorDialog::CommandButton(const char* caption, double left, double top,
+                                         std::function<void()> handler, bool isDefault) {
+  auto* b = new QPushButton(QString::fromLatin1(caption), this);
+  Place(b, left, top, 1095, 375);
+  b->setDefault(isDefault);
+  OnClick(b, std::move(handler));
+  return b;
+}
+
+std::array<QPushButton*, 3> EditorDialog::PageButtons(const std::array<const char*, 3>& captions,
+                                                      std::function<void(int)> clicked) {
+  std::array<QPushButton*, 3> buttons{};
+  for (int i = 0; i < 3; ++i) {
+    buttons[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
+    Place(buttons[i], 120 + 1335.0 * i, 120, 1215, 375);
+    OnClick(buttons[i], [clicked, i] { clicked(i); });
+  }
+  return buttons;
+}
+
+QGroupBox* EditorDialog::PageFrame(const char* caption, double width, double height) {
+  auto* frame = new QGroupBox(QString::fromLatin1(caption), this);
+  Place(frame, 120, 600, width, height);
+  return frame;
+}
+
+void EditorDialog::ShowPage(const std::array<QGroupBox*, 3>& pages, int index) {
+  for (QGroupBox* page : pages) page->setVisible(false);
+  if (index >= 0 && index < 3) pages[index]->setVisible(true);
 }
 
 void EditorDialog::OnGotFocus(QWidget* w, std::function<void()> rule) {
