@@ -30,11 +30,7 @@ namespace fs = std::filesystem;
 namespace trev {
 namespace {
 
-class CountingHost final : public MessageHost {
- public:
-  int MsgBox(const std::string&, int, const std::string&) override { return ++boxes, vbOK; }
-  int boxes = 0;
-};
+using bench::CountingHost;
 
 QApplication& App() { return bench::OffscreenApp(); }
 
@@ -89,7 +85,6 @@ template <class Browser>
 void BM_OpenBrowserOn500Rows(benchmark::State& state) {
   App();
   CountingHost host;
-  MessageHost* previous = SetMessageHost(&host);
   auto w = StartIdle();
   int rows = 0;
   for (auto _ : state) {
@@ -102,7 +97,6 @@ void BM_OpenBrowserOn500Rows(benchmark::State& state) {
     state.ResumeTiming();
   }
   w.reset();
-  SetMessageHost(previous);
   if (host.boxes != 0 || rows == 0) state.SkipWithError("the table did not open");
 }
 BENCHMARK(BM_OpenBrowserOn500Rows<frmPiezoDB>)->Unit(benchmark::kMillisecond);
@@ -114,7 +108,6 @@ BENCHMARK(BM_OpenBrowserOn500Rows<frmAcousticDB>)->Unit(benchmark::kMillisecond)
 void BM_PiezoOkLargestDesign(benchmark::State& state) {
   App();
   CountingHost host;
-  MessageHost* previous = SetMessageHost(&host);
   auto w = StartIdle();
   auto& dialog = static_cast<ScriptedCommonDialog&>(w->CMDialog1());
   dialog.AnswerPath(ProgramFolder() + "/DATA/broadband 16000 points 3.5MHz.dat");
@@ -139,7 +132,6 @@ void BM_PiezoOkLargestDesign(benchmark::State& state) {
   }
   if (d.Freq.NFreq != 16000 || d.Face.Num != kMaxPlates) state.SkipWithError("not the largest design");
   w.reset();
-  SetMessageHost(previous);
   if (host.boxes != 0) state.SkipWithError("a message box was shown");
 }
 BENCHMARK(BM_PiezoOkLargestDesign)->Unit(benchmark::kMillisecond);

@@ -16,17 +16,7 @@
 namespace trev {
 namespace {
 
-// Answers every box with OK and counts them.
-class CountingHost final : public MessageHost {
- public:
-  CountingHost() { previous_ = SetMessageHost(this); }
-  ~CountingHost() override { SetMessageHost(previous_); }
-  int MsgBox(const std::string&, int, const std::string&) override { return ++boxes, vbOK; }
-  int boxes = 0;
-
- private:
-  MessageHost* previous_ = nullptr;
-};
+using bench::CountingHost;
 
 // range(0): the plot type shown.
 void BM_ElecTermOkLargestDesign(benchmark::State& state) {

@@ -27,23 +27,9 @@
 namespace trev {
 namespace {
 
-class CountingHost final : public MessageHost {
- public:
-  int MsgBox(const std::string&, int, const std::string&) override {
-    ++boxes;
-    return vbOK;
-  }
-  int boxes = 0;
-};
+using bench::CountingHost;
 
-QApplication& App() {
-  static QApplication& app = [] () -> QApplication& {
-    QApplication& a = bench::OffscreenApp();
-    ApplyProgramFont();
-    return a;
-  }();
-  return app;
-}
+QApplication& App() { return bench::OffscreenAppWithFont(); }
 
 // A copy of the staged program folder with a file of 16001 samples in EXCITE.
 const std::string& ExciteFolder() {
@@ -61,7 +47,6 @@ const std::string& ExciteFolder() {
 void BM_ExcitePreviewPerKeystroke(benchmark::State& state) {
   App();
   CountingHost host;
-  MessageHost* previous = SetMessageHost(&host);
   {
     StartupOptions options;
     options.programDir = ExciteFolder();
@@ -96,7 +81,6 @@ void BM_ExcitePreviewPerKeystroke(benchmark::State& state) {
     }
     x.hide();
   }
-  SetMessageHost(previous);
   if (host.boxes != 0) state.SkipWithError("a message box was shown");
 }
 BENCHMARK(BM_ExcitePreviewPerKeystroke)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);

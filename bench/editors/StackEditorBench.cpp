@@ -25,20 +25,9 @@
 namespace trev {
 namespace {
 
-class CountingHost final : public MessageHost {
- public:
-  int MsgBox(const std::string&, int, const std::string&) override { return ++boxes, vbOK; }
-  int boxes = 0;
-};
+using bench::CountingHost;
 
-QApplication& App() {
-  static QApplication& app = [] () -> QApplication& {
-    QApplication& a = bench::OffscreenApp();
-    ApplyProgramFont();
-    return a;
-  }();
-  return app;
-}
+QApplication& App() { return bench::OffscreenAppWithFont(); }
 
 using bench::ProgramFolder;
 
@@ -82,7 +71,6 @@ void TimeOk(benchmark::State& state, void (InputCommands::*command)(),
             void (*ok)(Dialog&)) {
   App();
   CountingHost host;
-  MessageHost* previous = SetMessageHost(&host);
   auto w = LargestDesign();
   auto* commands = dynamic_cast<InputCommands*>(w->Editors());
   std::chrono::steady_clock::time_point clicked;
@@ -104,7 +92,6 @@ void TimeOk(benchmark::State& state, void (InputCommands::*command)(),
   if (g.Freq.NFreq != 16000 || g.Face.Num != kMaxPlates || g.Back.Num != kMaxPlates)
     state.SkipWithError("not the largest design");
   w.reset();
-  SetMessageHost(previous);
 }
 
 void BM_FacePlatesOk(benchmark::State& state) {

@@ -1,7 +1,9 @@
 #pragma once
 // What the window benchmarks share: one application object on Qt's offscreen
-// platform, a copy of the staged program folder with a data-source list of
-// its own, and the main window started idle on a program folder.
+// platform (with or without the program's font), a message host that answers
+// OK and counts the boxes, a copy of the staged program folder with a
+// data-source list of its own, and the main window started idle on a program
+// folder.
 
 #include <QApplication>
 #include <QByteArray>
@@ -10,8 +12,10 @@
 #include <memory>
 #include <string>
 
+#include "base/MsgBox.h"
 #include "windows/CommonDialog.h"
 #include "windows/MainWindow.h"
+#include "windows/ProgramFont.h"
 #include "windows/Startup.h"
 
 namespace trev::bench {
@@ -26,6 +30,31 @@ inline QApplication& OffscreenApp() {
   }();
   return *app;
 }
+
+// The same application with the program's own font, as the dialogs are laid
+// out for it.
+inline QApplication& OffscreenAppWithFont() {
+  static QApplication& app = []() -> QApplication& {
+    QApplication& a = OffscreenApp();
+    ApplyProgramFont();
+    return a;
+  }();
+  return app;
+}
+
+// Answers every box with OK and counts them; the message host while it lives.
+class CountingHost final : public MessageHost {
+ public:
+  CountingHost() { previous_ = SetMessageHost(this); }
+  ~CountingHost() override { SetMessageHost(previous_); }
+  CountingHost(const CountingHost&) = delete;
+  CountingHost& operator=(const CountingHost&) = delete;
+  int MsgBox(const std::string&, int, const std::string&) override { return ++boxes, vbOK; }
+  int boxes = 0;
+
+ private:
+  MessageHost* previous_ = nullptr;
+};
 
 // Copies the program folder staged next to the benchmarks into tmp and
 // returns the copy's path.
