@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,10 +39,25 @@ TEST(ExciteFileReader, NumbersEndAtCommasBlanksOrLineEnds) {
   }
 }
 
+// Sets LC_NUMERIC to a locale whose decimal separator is the comma. A machine
+// with only the C locales gets one compiled into the build folder from the
+// system's locale sources (package locales), found through LOCPATH.
+bool UseCommaLocale() {
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr) return true;
+  const std::string dir = std::string(TREV_BINARY_DIR) + "/locales";
+  std::filesystem::create_directories(dir);
+  const std::string make = "localedef -i de_DE -f UTF-8 '" + dir + "/de_DE.UTF-8' >/dev/null 2>&1";
+  if (!std::filesystem::exists(dir + "/de_DE.UTF-8") && std::system(make.c_str()) != 0)
+    return false;
+  setenv("LOCPATH", dir.c_str(), 1);
+  return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+}
+
 TEST(ExciteFileReader, ThePointIsTheDecimalSeparatorInEveryLocale) {
   // A comma separates the numbers, so it cannot be a decimal separator.
   const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale";
+  if (!UseCommaLocale()) GTEST_SKIP() << "no locale with a decimal comma";
+  ASSERT_EQ(*std::localeconv()->decimal_point, ',');
   ExciteFileData d;
   DataFileError err;
   const bool read = ParseExciteText("c\r\n0.5,1,5", d, err);
