@@ -79,6 +79,18 @@ HeightAllowance HeightAllowanceOf(int p) {
   return {-200, false};
 }
 
+FormResizeInput FormResizeInputOf(const QWidget& window) {
+  const QRect screenRect = window.screen()->geometry();
+  FormResizeInput in;
+  in.width = window.frameGeometry().width() * kTwips;
+  in.height = window.frameGeometry().height() * kTwips;
+  in.screenWidth = screenRect.width() * kTwips;
+  in.screenHeight = screenRect.height() * kTwips;
+  in.minimized = window.isMinimized();
+  in.maximized = window.isMaximized() || window.isFullScreen();
+  return in;
+}
+
 FormLayout FormResizeLayout(const FormResizeInput& in) {
   FormLayout out;
   out.width = in.width;
@@ -492,15 +504,7 @@ void frmPzMain::Form_Resize() {
     // redraw below may not happen, as when the aliasing warning is cancelled).
     if (ps_->cursor.CursorOn) cursor_->Cursor1_Click();
     picture_.Cls();
-    const QRect screenRect = screen()->geometry();
-    FormResizeInput in;
-    in.width = frameGeometry().width() * kTwips;
-    in.height = frameGeometry().height() * kTwips;
-    in.screenWidth = screenRect.width() * kTwips;
-    in.screenHeight = screenRect.height() * kTwips;
-    in.minimized = isMinimized();
-    in.maximized = isMaximized() || isFullScreen();
-    const FormLayout layout = FormResizeLayout(in);
+    const FormLayout layout = FormResizeLayout(FormResizeInputOf(*this));
     if (layout.snapped) {
       const int frameW = frameGeometry().width() - width();
       const int frameH = frameGeometry().height() - height();

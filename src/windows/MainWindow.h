@@ -61,6 +61,9 @@ struct FormResizeInput {
   bool minimized = false;
   bool maximized = false;
 };
+// The input as a top-level window finds it now: its outer size, the size of
+// the screen it is on, minimised, maximised (or full screen).
+FormResizeInput FormResizeInputOf(const QWidget& window);
 
 // Where Form_Resize puts the window and its moving controls (twips).
 struct FormLayout {

@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <cmath>
 
 #include "base/VbError.h"
@@ -28,7 +27,7 @@ constexpr double kPageRightRoom = 1665;
 
 }  // namespace
 
-PreviewLayout PreviewResizeLayout(const PreviewResizeInput& in) {
+PreviewLayout PreviewResizeLayout(const FormResizeInput& in) {
   PreviewLayout out;
   out.width = in.width;
   out.height = in.height;
@@ -117,15 +116,7 @@ void frmPzReport::Form_Resize() {
   Trap("Form_Resize", kModule, [&] {
     preview_.Cls();
     Picture1->update();
-    const QRect screenRect = screen()->geometry();
-    PreviewResizeInput in;
-    in.width = OuterWidthTwips(*this);
-    in.height = OuterHeightTwips(*this);
-    in.screenWidth = screenRect.width() * kTwipsPerScreenPixel;
-    in.screenHeight = screenRect.height() * kTwipsPerScreenPixel;
-    in.minimized = isMinimized();
-    in.maximized = isMaximized() || isFullScreen();
-    const PreviewLayout l = PreviewResizeLayout(in);
+    const PreviewLayout l = PreviewResizeLayout(FormResizeInputOf(*this));
     if (l.resized) {
       resizing_ = true;
       SetOuterGeometryCentred(*this, l.width, l.height);

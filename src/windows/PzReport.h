@@ -20,14 +20,7 @@ namespace trev {
 class DetailOptions;
 class PictureBox;
 class frmPzMain;
-
-// What Form_Resize needs of the window and its screen (outer sizes, twips).
-struct PreviewResizeInput {
-  double width = 0, height = 0;
-  double screenWidth = 0, screenHeight = 0;
-  bool minimized = false;
-  bool maximized = false;
-};
+struct FormResizeInput;
 
 // Where Form_Resize puts the window and its controls (twips).
 struct PreviewLayout {
@@ -38,7 +31,9 @@ struct PreviewLayout {
   double buttonLeft = 0;  // cmdPreviewPrint and cmdPreviewCancel
   double frameLeft = 0;   // fraDetails
 };
-PreviewLayout PreviewResizeLayout(const PreviewResizeInput& in);
+// The layout for the window and its screen as the main window's resize sees
+// them (outer sizes, twips).
+PreviewLayout PreviewResizeLayout(const FormResizeInput& in);
 
 class frmPzReport : public QDialog {
  public:
