@@ -5,7 +5,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QWindow>
-#include <cmath>
 
 #include "plotting/Surface.h"
 #include "windows/MainWindow.h"
@@ -24,15 +23,6 @@ QRect ScreenRect(const QWidget& window) {
 }
 
 }  // namespace
-
-int TwipsToPixels(double twips) {
-  return static_cast<int>(std::lround(twips / kTwipsPerScreenPixel));
-}
-
-void PlaceTwips(QWidget* w, double left, double top, double width, double height) {
-  w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                 TwipsToPixels(height));
-}
 
 double OuterWidthTwips(const QWidget& window) {
   return window.frameGeometry().width() * kTwipsPerScreenPixel;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "windows/Twips.h"
+
 class QGroupBox;
 class QRadioButton;
 class QWidget;
@@ -15,10 +17,6 @@ namespace trev {
 
 class frmPzMain;
 
-// Twips to pixels (15 twips per pixel), rounded.
-int TwipsToPixels(double twips);
-// Places w in its parent at a twips rectangle.
-void PlaceTwips(QWidget* w, double left, double top, double width, double height);
 // The outer size of a top-level window (with its frame) in twips.
 double OuterWidthTwips(const QWidget& window);
 double OuterHeightTwips(const QWidget& window);

@@ -8,9 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <cmath>
 
-#include "plotting/Surface.h"
 #include "windows/MainWindow.h"
 
 namespace trev {
@@ -27,14 +25,6 @@ EditorDialog::EditorDialog(frmPzMain& host, const char* name, const QString& cap
 EditorDialog::~EditorDialog() = default;
 
 Model& EditorDialog::model() const { return host_.model(); }
-
-int EditorDialog::Px(double twips) {
-  return static_cast<int>(std::lround(twips / kTwipsPerScreenPixel));
-}
-
-void EditorDialog::Place(QWidget* w, double left, double top, double width, double height) {
-  w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
 
 void EditorDialog::CentreOnScreen() {
   QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();

@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "base/VbError.h"
+#include "windows/Twips.h"
 
 class QAbstractButton;
 class QGroupBox;
@@ -46,9 +47,11 @@ class EditorDialog : public QDialog {
   const char* Name() const { return name_; }
 
   // Twips to pixels, rounded.
-  static int Px(double twips);
+  static int Px(double twips) { return TwipsToPixels(twips); }
   // Places w in its parent at a twips rectangle.
-  static void Place(QWidget* w, double left, double top, double width, double height);
+  static void Place(QWidget* w, double left, double top, double width, double height) {
+    PlaceTwips(w, left, top, width, height);
+  }
 
  protected:
   // Centres the window on its screen.

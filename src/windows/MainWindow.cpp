@@ -32,18 +32,13 @@
 #include "windows/PlotCursor.h"
 #include "windows/ResultPanels.h"
 #include "windows/Startup.h"
+#include "windows/Twips.h"
 
 namespace trev {
 namespace {
 
 constexpr const char* kModule = "frmPzMain";
 constexpr double kTwips = kTwipsPerScreenPixel;
-
-int Px(double twips) { return static_cast<int>(std::lround(twips / kTwips)); }
-
-void Place(QWidget* w, double left, double top, double width, double height) {
-  w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -209,7 +204,7 @@ void frmPzMain::BuildControls() {
   for (const Tool& t : tools) {
     auto* b = new QPushButton(central);
     b->setObjectName(t.name);
-    Place(b, t.left, 120, 495, 495);
+    PlaceTwips(b, t.left, 120, 495, 495);
     if (t.picture) {
       b->setIcon(ToolbarIcon(*t.picture));
       b->setIconSize(QSize(24, 24));
@@ -232,17 +227,17 @@ void frmPzMain::BuildControls() {
   connect(cmdPrintReport, &QPushButton::clicked, this, [this] { PrintReport(); });
 
   LblPlotType = new QLabel(QStringLiteral("Plot Type:"), central);
-  Place(LblPlotType, 120, 720, 1095, 255);
+  PlaceTwips(LblPlotType, 120, 720, 1095, 255);
   PlotType = new QComboBox(central);
   PlotType->setEditable(false);
-  Place(PlotType, 120, 960, 2655, 315);
+  PlaceTwips(PlotType, 120, 960, 2655, 315);
   list_->Bind(PlotType);
   connect(PlotType, &QComboBox::currentIndexChanged, this, [this] { PlotType_Click(ctx_); });
 
   panels_ = std::make_unique<ResultPanels>(central, *ps_, *m_);
 
   Picture1 = new PictureBox(picture_, central);
-  Place(Picture1, 2880, 720, 9135, 6375);
+  PlaceTwips(Picture1, 2880, 720, 9135, 6375);
   // A double-click on the plot opens the plot scales, one on the
   // attenuation panel the display options.
   Picture1->DblClick = [this] { Picture1_DblClick(); };
@@ -253,7 +248,7 @@ void frmPzMain::BuildControls() {
   txtEdit = new QLineEdit(central);
   txtEdit->setObjectName("txtEdit");
   txtEdit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Place(txtEdit, 2880, 7680, 9135, 735);
+  PlaceTwips(txtEdit, 2880, 7680, 9135, 735);
   txtEdit->installEventFilter(this);
 }
 
@@ -435,8 +430,8 @@ void frmPzMain::Form_Load(QWidget* splash) {
     for (QPushButton* b : {cmdFileNew, cmdFileOpen, cmdFileSave, cmdViewInputs, cmdCopyToClipboard,
                            cmdCopyDataToClipboard, cmdPrintPreview, cmdPrintReport})
       b->raise();
-    for (int c = 0; c < 4; ++c) panels_->FlexgrdCFBW->setColumnWidth(c, Px(585));
-    for (int c = 0; c < 2; ++c) panels_->FlexgrdPulseWidth->setColumnWidth(c, Px(585));
+    for (int c = 0; c < 4; ++c) panels_->FlexgrdCFBW->setColumnWidth(c, TwipsToPixels(585));
+    for (int c = 0; c < 2; ++c) panels_->FlexgrdPulseWidth->setColumnWidth(c, TwipsToPixels(585));
   });
 }
 
@@ -508,7 +503,7 @@ void frmPzMain::Form_Resize() {
     if (layout.snapped) {
       const int frameW = frameGeometry().width() - width();
       const int frameH = frameGeometry().height() - height();
-      resize(Px(layout.width) - frameW, Px(layout.height) - frameH);
+      resize(TwipsToPixels(layout.width) - frameW, TwipsToPixels(layout.height) - frameH);
     }
     if (layout.allowance.smallPlotFont) {
       picture_.FontSize = 4;
@@ -527,15 +522,15 @@ void frmPzMain::Form_Resize() {
 void frmPzMain::ApplyLayout(const FormLayout& layout) {
   const double pw = std::max(layout.pictureWidth, kTwips);
   const double ph = std::max(layout.pictureHeight, kTwips);
-  Place(Picture1, 2880, 720, pw, ph);
-  picture_.SetSize(Px(pw) * kTwips, Px(ph) * kTwips);
+  PlaceTwips(Picture1, 2880, 720, pw, ph);
+  picture_.SetSize(TwipsToPixels(pw) * kTwips, TwipsToPixels(ph) * kTwips);
   PlotCursor& c = *cursor_;
-  c.HScroll1->move(c.HScroll1->x(), Px(layout.scrollTop));
+  c.HScroll1->move(c.HScroll1->x(), TwipsToPixels(layout.scrollTop));
   for (QWidget* w : {static_cast<QWidget*>(c.Cursor1), static_cast<QWidget*>(c.FindMax),
                      static_cast<QWidget*>(c.FindMin)})
-    w->move(w->x(), Px(layout.cursorTop));
-  txtEdit->setGeometry(txtEdit->x(), Px(layout.textTop), Px(std::max(layout.textWidth, kTwips)),
-                       txtEdit->height());
+    w->move(w->x(), TwipsToPixels(layout.cursorTop));
+  txtEdit->setGeometry(txtEdit->x(), TwipsToPixels(layout.textTop),
+                       TwipsToPixels(std::max(layout.textWidth, kTwips)), txtEdit->height());
 }
 
 void frmPzMain::RedrawPicture() {

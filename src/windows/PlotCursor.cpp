@@ -6,17 +6,12 @@
 
 #include "base/VbError.h"
 #include "plotting/Labels.h"
+#include "windows/Twips.h"
 
 namespace trev {
 namespace {
 
 constexpr const char* kModule = "frmPzMain";
-
-// Design positions are in twips, 15 to a screen pixel.
-void Place(QWidget* w, int left, int top, int width, int height) {
-  auto px = [](int twips) { return static_cast<int>(std::lround(twips / 15.0)); };
-  w->setGeometry(px(left), px(top), px(width), px(height));
-}
 
 // The cursor's scroll bar. QScrollBar inverts its controls so that the wheel
 // and the Up and Down keys scroll as a page does; on a horizontal bar that
@@ -43,13 +38,13 @@ PlotCursor::PlotCursor(QWidget* parent, PlotContext& ctx, DrawingSurface& pictur
                        std::function<void()> repaint)
     : ctx_(ctx), picture_(picture), repaint_(std::move(repaint)) {
   Cursor1 = new QPushButton(QStringLiteral("&Cursor"), parent);
-  Place(Cursor1, 2880, 7200, 855, 375);
+  PlaceTwips(Cursor1, 2880, 7200, 855, 375);
   HScroll1 = new CursorScrollBar(Qt::Horizontal, parent);
-  Place(HScroll1, 3960, 7200, 3135, 255);
+  PlaceTwips(HScroll1, 3960, 7200, 3135, 255);
   FindMax = new QPushButton(QStringLiteral("Max"), parent);
-  Place(FindMax, 7800, 7200, 495, 375);
+  PlaceTwips(FindMax, 7800, 7200, 495, 375);
   FindMin = new QPushButton(QStringLiteral("Min"), parent);
-  Place(FindMin, 8280, 7200, 495, 375);
+  PlaceTwips(FindMin, 8280, 7200, 495, 375);
   // One sample per arrow click and per click beside the thumb.
   HScroll1->setSingleStep(1);
   HScroll1->setPageStep(1);

@@ -10,24 +10,17 @@
 #include <QProxyStyle>
 #include <QStringList>
 #include <QTableWidgetItem>
-#include <cmath>
 
 #include "base/NumText.h"
 #include "base/VbError.h"
 #include "plotting/Convert.h"
+#include "windows/Twips.h"
 
 namespace trev {
 namespace {
 
 constexpr const char* kModule = "frmPzMain";
 constexpr const char* kCrLf = "\r\n";
-
-// Design positions are in twips, 15 to a screen pixel.
-int Px(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }
-
-void Place(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
 
 // Grid geometry: every column 585 twips wide, rows of a fixed height.
 constexpr int kColumnTwips = 585;
@@ -73,7 +66,7 @@ void SetupGrid(QTableWidget* g, int rows, int cols, int fixedRows, int fixedCols
   g->setFont(font);
   QFont bold = font;
   bold.setBold(true);
-  for (int c = 0; c < cols; ++c) g->setColumnWidth(c, Px(kColumnTwips));
+  for (int c = 0; c < cols; ++c) g->setColumnWidth(c, TwipsToPixels(kColumnTwips));
   for (int r = 0; r < rows; ++r) {
     g->setRowHeight(r, kRowPixels);
     for (int c = 0; c < cols; ++c) {
@@ -138,23 +131,23 @@ constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
 
 ResultPanels::ResultPanels(QWidget* parent, PlotState& ps, Model& m) : ps_(ps), m_(m) {
   fraCFBW = new QGroupBox(QStringLiteral("Center Freq and Bandwidth"), parent);
-  Place(fraCFBW, 120, 1440, 2655, 2175);
+  PlaceTwips(fraCFBW, 120, 1440, 2655, 2175);
   FlexgrdCFBW = new QTableWidget(fraCFBW);
-  Place(FlexgrdCFBW, 40, 240, 2535, 1900);
+  PlaceTwips(FlexgrdCFBW, 40, 240, 2535, 1900);
   SetupGrid(FlexgrdCFBW, 6, 4, 3, 1);
 
   fraPulseWidth = new QGroupBox(QStringLiteral("Pulse Width and Level"), parent);
-  Place(fraPulseWidth, 120, 3720, 2655, 2295);
+  PlaceTwips(fraPulseWidth, 120, 3720, 2655, 2295);
   FlexgrdPulseWidth = new QTableWidget(fraPulseWidth);
-  Place(FlexgrdPulseWidth, 120, 240, 2055, 1425);
+  PlaceTwips(FlexgrdPulseWidth, 120, 240, 2055, 1425);
   SetupGrid(FlexgrdPulseWidth, 5, 2, 2, 1);
   lblPkAmpl = new QLabel(QStringLiteral("Peak ampl = 00.00 dB re 1V/V"), fraPulseWidth);
   lblPkAmpl->setTextFormat(Qt::PlainText);
   lblPkAmpl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Place(lblPkAmpl, 120, 1680, 2415, 495);
+  PlaceTwips(lblPkAmpl, 120, 1680, 2415, 495);
 
   fraAtten = new QGroupBox(QStringLiteral("Attenuation in Load Medium"), parent);
-  Place(fraAtten, 120, 6120, 2655, 1335);
+  PlaceTwips(fraAtten, 120, 6120, 2655, 1335);
   auto* filter = new DoubleClickFilter(fraAtten, AttenDoubleClicked);
   doubleClicks_ = filter;
   fraAtten->installEventFilter(filter);
@@ -164,7 +157,7 @@ ResultPanels::ResultPanels(QWidget* parent, PlotState& ps, Model& m) : ps_(ps), 
   for (int i = 0; i < 4; ++i) {
     QLabel* label = new QLabel(QString::fromLatin1(captions[i]), fraAtten);
     label->setTextFormat(Qt::PlainText);
-    Place(label, 120, 240 + 240 * i, 2415, 255);
+    PlaceTwips(label, 120, 240 + 240 * i, 2415, 255);
     label->installEventFilter(filter);
     *labels[i] = label;
   }
