@@ -262,9 +262,9 @@ void frmPlotScaleEntry::optFreqAuto_Click() {
   Handler("optFreqAuto_Click", [&] {
     PlotState& ps = Host().plot();
     ps.window.FreqAuto = true;
-    GetPlotFreqTimeScale(ps, Host().setup(), model());
     txtFreqLower->setEnabled(false);
     txtFreqUpper->setEnabled(false);
+    // The whole band again: the routine reads the design, not the boxes.
     GetPlotFreqTimeScale(ps, Host().setup(), model());
     FrequencyTexts();
   });
