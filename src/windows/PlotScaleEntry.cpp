@@ -353,14 +353,14 @@ void frmPlotScaleEntry::cmdPlotScaleOK_Click() {
     if (ax.LogView && ampAuto) s.LogRng = std::clamp(std::fabs(ValueOf(txtLogRng)), 1.0, 200.0);
     if (ampAuto)
       s.AmplWindow = static_cast<float>(std::clamp(std::fabs(ValueOf(txtAmplWindow)), 5.0, 100.0));
+    const bool time = IsTimeCode(ps.PlotTypeCode);
+    // The automatic time window's width is a setting too: one write of the
+    // setup file takes it with the others.
+    if (time && ps.window.TimeAuto)
+      s.TWindow = static_cast<float>(std::clamp(ValueOf(txtTWindow), 0.25, 99.5));
     Host().writePzSetup();
-    if (IsTimeCode(ps.PlotTypeCode)) {
-      if (!ps.window.TimeAuto) {
-        ManualTimeWindow();
-      } else {
-        s.TWindow = static_cast<float>(std::clamp(ValueOf(txtTWindow), 0.25, 99.5));
-        Host().writePzSetup();
-      }
+    if (time) {
+      if (!ps.window.TimeAuto) ManualTimeWindow();
     } else if (!ps.window.FreqAuto) {
       ManualFreqWindow();
     }
