@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Shared.h"
 #include "base/NumText.h"
 #include "model/Fft.h"
 #include "windows/MainWindow.h"
@@ -18,8 +17,6 @@ namespace trev {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-double ValueOf(const QLineEdit* box) { return ConvertToDouble(box->text().toStdString()); }
 
 // The limits of the four fields: far beyond any medium, and narrow enough
 // that the attenuation L A (f/Fo)^n of every frequency a design can have is a

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "app/Shared.h"
 #include "windows/MainWindow.h"
 
 namespace trev {
@@ -34,6 +35,10 @@ void EditorDialog::CentreOnScreen() {
 }
 
 void EditorDialog::FixedBorder() { setFixedSize(size()); }
+
+double EditorDialog::ValueOf(const QLineEdit* box) {
+  return ConvertToDouble(box->text().toStdString());
+}
 
 void EditorDialog::OnChange(QLineEdit* box, std::function<void()> rule) {
   connect(box, &QLineEdit::textChanged, this, [rule = std::move(rule)] { rule(); });

@@ -10,7 +10,6 @@
 #include <span>
 #include <utility>
 
-#include "app/Shared.h"
 #include "base/NumText.h"
 #include "plotting/Labels.h"
 #include "plotting/PlotMath.h"
@@ -21,8 +20,6 @@ namespace trev {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-double ValueOf(const QLineEdit* box) { return ConvertToDouble(box->text().toStdString()); }
 
 // Manual amplitude limits are confined to the magnitudes automatic scaling
 // confines its limits to (in the axis's own units).
