@@ -190,9 +190,8 @@ void SaveGraphData(const std::string& fileName, PlotContext& ctx) {
 void TabPrnClip(std::string& text, bool twoLayers, const std::string& label, double rear,
                 double front, const std::string& units, const std::string& pattern) {
   Trap("TabPrnClip", kModule, [&] {
-    std::string row = RowLabel(label) + "\t" + Format(rear, pattern) + "\t";
-    if (twoLayers) row += Format(front, pattern) + "\t";
-    Line(text, row + units);
+    TabPrnStrClip(text, twoLayers, label, Format(rear, pattern),
+                  twoLayers ? Format(front, pattern) : std::string(), units);
   });
 }
 
