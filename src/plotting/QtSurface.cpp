@@ -84,6 +84,13 @@ void QtSurface::DropLines() const {
   polyPainter_ = nullptr;
 }
 
+void QtSurface::ContinueFrom(QPainter& p, QPointF a) {
+  if (polyPainter_ == &p && !polyline_.empty() && polyline_.back() == a) return;
+  FlushLines();
+  polyline_.push_back(a);
+  polyPainter_ = &p;
+}
+
 void QtSurface::PaintLine(const Segment& s, uint32_t color) {
   QPainter& p = PenPainter(color);
   const QPointF a = Pixel(s.dx1, s.dy1), b = Pixel(s.dx2, s.dy2);
@@ -92,12 +99,8 @@ void QtSurface::PaintLine(const Segment& s, uint32_t color) {
     p.drawLine(a, b);
     return;
   }
-  if (polyPainter_ != &p || polyline_.empty() || polyline_.back() != a) {
-    FlushLines();
-    polyline_.push_back(a);
-    polyPainter_ = &p;
-  }
-  if (b != polyline_.back() || polyline_.size() == 1) polyline_.push_back(b);
+  ContinueFrom(p, a);
+  ExtendTo(b);
 }
 
 // As PaintLine for each line in turn; in copy-pen mode without a call a line.
@@ -107,13 +110,7 @@ void QtSurface::PaintLines(double x0, double y0, const double* xs, const double*
     DrawingSurface::PaintLines(x0, y0, xs, ys, n, color);
     return;
   }
-  QPainter& p = PenPainter(color);
-  const QPointF a = Pixel(DevX(x0), DevY(y0));
-  if (polyPainter_ != &p || polyline_.empty() || polyline_.back() != a) {
-    FlushLines();
-    polyline_.push_back(a);
-    polyPainter_ = &p;
-  }
+  ContinueFrom(PenPainter(color), Pixel(DevX(x0), DevY(y0)));
   // Each line starts where the one before ended, which the polyline holds.
   // The device coordinates of a run of points first, in a loop of their own.
   constexpr size_t kRun = 256;
@@ -124,10 +121,7 @@ void QtSurface::PaintLines(double x0, double y0, const double* xs, const double*
       dx[k] = DevX(xs[first + k]);
       dy[k] = DevY(ys[first + k]);
     }
-    for (size_t k = 0; k < count; ++k) {
-      const QPointF b = Pixel(dx[k], dy[k]);
-      if (b != polyline_.back() || polyline_.size() == 1) polyline_.push_back(b);
-    }
+    for (size_t k = 0; k < count; ++k) ExtendTo(Pixel(dx[k], dy[k]));
   }
 }
 

@@ -47,6 +47,14 @@ class QtSurface : public DrawingSurface {
  private:
   QFont Font() const;
   QPainter& PenPainter(uint32_t color);
+  // A line from a with painter p continues the polyline when the polyline is
+  // p's and ends at a; otherwise the polyline is drawn and a new one starts at a.
+  void ContinueFrom(QPainter& p, QPointF a);
+  // The polyline goes on to b (a point equal to its last is left out, but a
+  // line of no length still gets its end point).
+  void ExtendTo(QPointF b) {
+    if (b != polyline_.back() || polyline_.size() == 1) polyline_.push_back(b);
+  }
 
   // The pen state last set on the painter.
   struct PenKey {
