@@ -280,10 +280,7 @@ void SampleRate(Model& m, int16_t PlotTypeCode, float TWindow, TimeScale& ts) {
     if (!IsExciteRespPlot(PlotTypeCode) || x.ExciteType != 1) return;
     CopyExciteToTemp(m, TWindow, ts);
     CalcExciteWfm(m);
-    CheckIndex(x.NExcite, -1, kLastTimeIndex);
-    const int32_t n = x.NExcite + 1;
-    std::copy_n(m.exciteEdit.TempWfm.begin(), n, x.ExciteWfm.begin());
-    std::fill(x.ExciteWfm.begin() + n, x.ExciteWfm.end(), 0.0);
+    StoreExciteRecord(m.exciteEdit, x);
   });
 }
 
