@@ -114,8 +114,6 @@ void frmEnterElement::optElSelect_Click(int Index) {
         lblElUnit[i]->setText(Q(type->field[i].unit));
         if (stored != nullptr)
           txtElValue[i]->setText(QString::fromStdString(ElementFieldText(*stored, type->field[i])));
-      } else {
-        txtElValue[i]->setText(QStringLiteral("0"));
       }
       lblElValue[i]->setVisible(shown);
       txtElValue[i]->setVisible(shown);
