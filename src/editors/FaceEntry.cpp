@@ -62,6 +62,9 @@ QIcon ArrowIcon(bool up, const QColor& colour) {
   return QIcon(pm);
 }
 
+// The dispersion slot of plate p (1..10) of the face or the back side.
+int PlateSlot(bool back, int p) { return back ? kMaxPlates + 1 + p : p; }
+
 // Twips of the layout.
 constexpr double kRowTop = 1170, kRowStep = 360, kRowHeight = 300;
 constexpr double kMatTop = 360, kMatStep = 390;
@@ -213,7 +216,7 @@ bool frmFaceEntry::BackSide() const { return plate().PlateSide == "Back"; }
 
 int frmFaceEntry::SlotOf(int p) const {
   CheckIndex(p, 1, kMaxPlates);
-  return BackSide() ? kMaxPlates + 1 + p : p;
+  return PlateSlot(BackSide(), p);
 }
 
 int frmFaceEntry::DispersionPlate() const {
@@ -281,13 +284,7 @@ void frmFaceEntry::Form_Load() {
     // materials browser keeps the one taken when the session began, so that
     // Cancel puts back what the side had before the command.
     if (!t.DispBackupTaken) {
-      DispersionBackup& bak = m.edit.disp;
-      for (int p = 1; p <= kMaxPlates; ++p) {
-        const int s = SlotOf(p);
-        bak.DispFactorBak[s] = d.Disp.DispFactor[s];
-        bak.DispFileNameBak[s] = d.Disp.DispFileName[s];
-        bak.DispFileCommentBak[s] = d.Disp.DispFileComment[s];
-      }
+      for (int p = 1; p <= kMaxPlates; ++p) BackupDispersion(d.Disp, m.edit.disp, {SlotOf(p)});
       t.DispBackupTaken = true;
     }
     if (t.TempNPlates == 0) chkAcVelDisp->setEnabled(false);
@@ -681,12 +678,7 @@ void frmFaceEntry::chkAcVelDisp_Click() {
     CmdView[2]->setEnabled(false);
     t.TempDispersion = false;
     DispersionTable& disp = model().design.Disp;
-    for (int p = 1; p <= kMaxPlates; ++p) {
-      const int s = SlotOf(p);
-      disp.DispFactor[s].fill(1.0);
-      disp.DispFileName[s].clear();
-      disp.DispFileComment[s].clear();
-    }
+    for (int p = 1; p <= kMaxPlates; ++p) ClearDispersion(disp, SlotOf(p));
   });
 }
 
@@ -704,20 +696,12 @@ void frmFaceEntry::CmdLoadFile_Click() {
     dlg.ShowOpen();
     const std::string path = dlg.FileName;
     if (path.empty()) {
-      disp.DispFileName[s].clear();
-      disp.DispFileComment[s].clear();
-      disp.DispFactor[s].fill(1.0);
+      ClearDispersion(disp, s);
       LblComment->setText(QStringLiteral("Empty"));
       LblFilename->clear();
       return;
     }
-    DispersionFileData data;
-    DataFileError err;
-    if (!ReadDispersionFile(path, data, err)) {
-      MsgBox(DataFileErrorText(err, path), vbCritical, "open velocity dispersion file");
-      return;
-    }
-    StoreDispersion(disp, s, path, data);
+    if (!LoadDispersionFile(disp, {s}, path, "open velocity dispersion file")) return;
     LblComment->setText(QString::fromStdString("Comment : " + disp.DispFileComment[s]));
     LblFilename->setText(QString::fromStdString("FileName : " + disp.DispFileName[s]));
   });
@@ -728,17 +712,8 @@ void frmFaceEntry::CmdLoadFile_Click() {
 void frmFaceEntry::RestoreDispersion(Model& m) {
   if (!m.edit.plate.DispBackupTaken) return;
   const bool back = m.edit.plate.PlateSide == "Back";
-  DispersionTable& disp = m.design.Disp;
-  const DispersionBackup& bak = m.edit.disp;
-  for (int p = 1; p <= kMaxPlates; ++p) {
-    const int s = back ? kMaxPlates + 1 + p : p;
-    disp.DispFileName[s] = bak.DispFileNameBak[s];
-    disp.DispFileComment[s] = bak.DispFileCommentBak[s];
-  }
-  for (int p = 1; p <= kMaxPlates; ++p) {
-    const int s = back ? kMaxPlates + 1 + p : p;
-    disp.DispFactor[s] = bak.DispFactorBak[s];
-  }
+  for (int p = 1; p <= kMaxPlates; ++p)
+    trev::RestoreDispersion(m.design.Disp, m.edit.disp, {PlateSlot(back, p)});
 }
 
 void frmFaceEntry::cmdFaceOK_Click() {
