@@ -38,6 +38,15 @@ void StoreText(std::string& field, const QLineEdit* box) {
   if (box->text() != Q(field)) field = box->text().toStdString();
 }
 
+// The number a box holds after a number below lo or above hi has been
+// replaced by loText or hiText (the write runs the box's rule again).
+double Limited(QLineEdit* box, double lo, const QString& loText, double hi, const QString& hiText) {
+  const double v = Val(box);
+  if (v < lo) box->setText(loText);
+  else if (v > hi) box->setText(hiText);
+  return Val(box);
+}
+
 // Poisson's ratio of a longitudinal and a shear velocity; 0 without a
 // longitudinal velocity, and a ratio of the velocities below 1.
 double Poisson(double longVel, double shearVel) {
@@ -493,47 +502,35 @@ void frmPiezoEntry::txtPZShearVel_Change() {
 
 void frmPiezoEntry::txtPZDensity_Change() {
   Handler("txtPZDensity_Change", [&] {
-    const double v = Val(txtPZDensity);
-    if (v < 1.0) txtPZDensity->setText(QStringLiteral("1"));
-    else if (v > 100000.0) txtPZDensity->setText(QStringLiteral("100000"));
-    Shown().Density = Val(txtPZDensity);
+    Shown().Density =
+        Limited(txtPZDensity, 1.0, QStringLiteral("1"), 100000.0, QStringLiteral("100000"));
     DerivedParas(0);
   });
 }
 
 void frmPiezoEntry::txtPZDielConst_Change() {
   Handler("txtPZDielConst_Change", [&] {
-    const double v = Val(txtPZDielConst);
-    if (v < 1.0) txtPZDielConst->setText(Fmt(1.0, "#0.00"));
-    else if (v > 1000000.0) txtPZDielConst->setText(Fmt(1000000.0, "#0.00"));
-    Shown().DielConst = Val(txtPZDielConst);
+    Shown().DielConst =
+        Limited(txtPZDielConst, 1.0, Fmt(1.0, "#0.00"), 1000000.0, Fmt(1000000.0, "#0.00"));
   });
 }
 
 void frmPiezoEntry::txtPZCoupling_Change() {
   Handler("txtPZCoupling_Change", [&] {
-    const double v = Val(txtPZCoupling);
-    if (v < 0.0) txtPZCoupling->setText(Fmt(0.0, "#0.0000"));
-    else if (v > 0.9999) txtPZCoupling->setText(Fmt(0.9999, "#0.0000"));
-    Shown().Coupling = Val(txtPZCoupling);
+    Shown().Coupling =
+        Limited(txtPZCoupling, 0.0, Fmt(0.0, "#0.0000"), 0.9999, Fmt(0.9999, "#0.0000"));
   });
 }
 
 void frmPiezoEntry::txtPZTanDe_Change() {
   Handler("txtPZTanDe_Change", [&] {
-    const double v = Val(txtPZTanDe);
-    if (v < 0.0) txtPZTanDe->setText(Fmt(0.0, "#0.00000"));
-    else if (v > 1.0) txtPZTanDe->setText(Fmt(1.0, "#0.00000"));
-    Shown().TanDe = Val(txtPZTanDe);
+    Shown().TanDe = Limited(txtPZTanDe, 0.0, Fmt(0.0, "#0.00000"), 1.0, Fmt(1.0, "#0.00000"));
   });
 }
 
 void frmPiezoEntry::txtPZTanDm_Change() {
   Handler("txtPZTanDm_Change", [&] {
-    const double v = Val(txtPZTanDm);
-    if (v < 0.0) txtPZTanDm->setText(Fmt(0.0, "#0.0000"));
-    else if (v > 1.0) txtPZTanDm->setText(Fmt(1.0, "#0.0000"));
-    Shown().TanDm = Val(txtPZTanDm);
+    Shown().TanDm = Limited(txtPZTanDm, 0.0, Fmt(0.0, "#0.0000"), 1.0, Fmt(1.0, "#0.0000"));
   });
 }
 
