@@ -14,6 +14,7 @@
 #include "app/DispersionFile.h"
 #include "app/Shared.h"
 #include "base/NumText.h"
+#include "editors/EditorWidgets.h"
 #include "model/Calcs.h"
 #include "windows/MainWindow.h"
 
@@ -77,60 +78,47 @@ frmPiezoEntry::frmPiezoEntry(frmPzMain& host, QWidget* owner)
 // ---- controls ----
 
 void frmPiezoEntry::BuildControls() {
-  auto button = [this](QWidget* parent, const char* caption, double l, double t, double w) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setAutoDefault(false);
-    Place(b, l, t, w, 375);
-    return b;
+  // The control makers with the height each kind has in this dialog.
+  auto button = [](QWidget* parent, const char* caption, double l, double t, double w) {
+    return MakeButton(parent, caption, l, t, w, 375);
   };
-  auto label = [](QWidget* parent, const QString& text, double l, double t, double w) {
-    auto* x = new QLabel(text, parent);
-    Place(x, l, t, w, 255);
-    return x;
+  auto label = [](QWidget* parent, const char* text, double l, double t, double w) {
+    return MakeLabel(parent, text, l, t, w, 255);
   };
   auto box = [](QWidget* parent, double l, double t, double w) {
-    auto* b = new QLineEdit(parent);
-    Place(b, l, t, w, 315);
-    return b;
-  };
-  auto frame = [](QWidget* parent, const char* title, double l, double t, double w, double h) {
-    auto* f = new QGroupBox(QString::fromLatin1(title), parent);
-    Place(f, l, t, w, h);
-    return f;
+    return MakeBox(parent, l, t, w, 315);
   };
   auto option = [](QWidget* parent, const char* caption, double l, double t, double w) {
-    auto* o = new QRadioButton(QString::fromLatin1(caption), parent);
-    Place(o, l, t, w, 285);
-    return o;
+    return MakeOption(parent, caption, l, t, w, 285);
   };
 
   const char* pages[] = {"Thickness", "Material", "Dispersion"};
   for (int i = 0; i < 3; ++i) CmdView[i] = button(this, pages[i], 120 + i * 1320, 120, 1200);
 
   // Thickness page.
-  FrameThickness = frame(this, "Thickness", 120, 600, 8460, 4080);
-  fraFrequencies = frame(FrameThickness, "Frequencies", 120, 240, 8220, 840);
-  lblFd = label(fraFrequencies, QString(), 120, 240, 7980);
-  lblFp = label(fraFrequencies, QString(), 120, 510, 7980);
+  FrameThickness = MakeFrame(this, "Thickness", 120, 600, 8460, 4080);
+  fraFrequencies = MakeFrame(FrameThickness, "Frequencies", 120, 240, 8220, 840);
+  lblFd = label(fraFrequencies, "", 120, 240, 7980);
+  lblFp = label(fraFrequencies, "", 120, 510, 7980);
   chkPZVelDisp = new QCheckBox(QStringLiteral("Velocity dispersion"), FrameThickness);
   Place(chkPZVelDisp, 120, 1200, 2400, 285);
-  fraNumPiezoLyr = frame(FrameThickness, "Number of piezoelectric layers:", 120, 1560, 3120, 720);
+  fraNumPiezoLyr = MakeFrame(FrameThickness, "Number of piezoelectric layers:", 120, 1560, 3120, 720);
   optPiezoNum[0] = option(fraNumPiezoLyr, "One", 240, 300, 1000);
   optPiezoNum[1] = option(fraNumPiezoLyr, "Two", 1500, 300, 1000);
   optPiezoNum[1]->setEnabled(false);
-  fraConnection = frame(FrameThickness, "Electrical connection:", 3480, 1560, 3120, 720);
+  fraConnection = MakeFrame(FrameThickness, "Electrical connection:", 3480, 1560, 3120, 720);
   optPZConnect[0] = option(fraConnection, "Series", 240, 300, 1100);
   optPZConnect[1] = option(fraConnection, "Parallel", 1500, 300, 1200);
-  lblNoPzLayers = label(FrameThickness, QStringLiteral("Layer"), 120, 2460, 600);
-  lblHeadMaterial = label(FrameThickness, QStringLiteral("Material"), 780, 2460, 2640);
-  lblHeadLambda = label(FrameThickness, QStringLiteral("Thickness in Lambdas at Fd"), 3480, 2460, 2280);
-  lblHeadMM = label(FrameThickness, QStringLiteral("Thickness in mm"), 5820, 2460, 1440);
-  lblHeadPolarity = label(FrameThickness, QStringLiteral("Polarity +/-"), 7320, 2460, 1020);
+  lblNoPzLayers = label(FrameThickness, "Layer", 120, 2460, 600);
+  lblHeadMaterial = label(FrameThickness, "Material", 780, 2460, 2640);
+  lblHeadLambda = label(FrameThickness, "Thickness in Lambdas at Fd", 3480, 2460, 2280);
+  lblHeadMM = label(FrameThickness, "Thickness in mm", 5820, 2460, 1440);
+  lblHeadPolarity = label(FrameThickness, "Polarity +/-", 7320, 2460, 1020);
   const char* rows[] = {"Rear", "Front"};
   for (int i = 0; i < 2; ++i) {
     const double top = 2760 + i * 420;
-    lblPiezoNum[i] = label(FrameThickness, QString::fromLatin1(rows[i]), 120, top + 30, 600);
-    lblPZName[i] = label(FrameThickness, QString(), 780, top + 30, 2640);
+    lblPiezoNum[i] = label(FrameThickness, rows[i], 120, top + 30, 600);
+    lblPZName[i] = label(FrameThickness, "", 780, top + 30, 2640);
     txtPZLambda[i] = box(FrameThickness, 3480, top, 1500);
     txtPZmm[i] = box(FrameThickness, 5820, top, 1200);
     txtPZpolar[i] = box(FrameThickness, 7320, top, 600);
@@ -139,7 +127,7 @@ void frmPiezoEntry::BuildControls() {
   }
 
   // Material page.
-  FrameMaterial = frame(this, "Material", 120, 600, 8460, 4080);
+  FrameMaterial = MakeFrame(this, "Material", 120, 600, 8460, 4080);
   const char* names[] = {"Material name",
                          "Longitudinal velocity",
                          "Shear velocity",
@@ -153,7 +141,7 @@ void frmPiezoEntry::BuildControls() {
   std::array<QLineEdit*, 10> record{};
   for (int k = 0; k < 10; ++k) {
     const double top = 300 + k * 360;
-    label(FrameMaterial, QString::fromLatin1(names[k]), 120, top + 30, 2160);
+    label(FrameMaterial, names[k], 120, top + 30, 2160);
     record[k] = box(FrameMaterial, 2340, top, 1800);
   }
   txtPZMatlName = record[0];
@@ -166,24 +154,24 @@ void frmPiezoEntry::BuildControls() {
   txtPZTanDm = record[7];
   txtPZVendor = record[8];
   txtPZDataSource = record[9];
-  label(FrameMaterial, QStringLiteral("m/sec"), 4200, 330 + 360, 600);
-  label(FrameMaterial, QStringLiteral("m/sec"), 4200, 330 + 720, 600);
-  label(FrameMaterial, QStringLiteral("kg/m^3"), 4200, 330 + 1080, 600);
-  fraPZLayer = frame(FrameMaterial, "Piezoelectric layer", 4920, 240, 3420, 720);
+  label(FrameMaterial, "m/sec", 4200, 330 + 360, 600);
+  label(FrameMaterial, "m/sec", 4200, 330 + 720, 600);
+  label(FrameMaterial, "kg/m^3", 4200, 330 + 1080, 600);
+  fraPZLayer = MakeFrame(FrameMaterial, "Piezoelectric layer", 4920, 240, 3420, 720);
   optPZLayer[0] = option(fraPZLayer, "Rear", 240, 300, 1200);
   optPZLayer[1] = option(fraPZLayer, "Front", 1680, 300, 1200);
   cmdOpenPiezoDB = button(FrameMaterial, "Open Database", 4920, 1140, 1560);
-  fraDerived = frame(FrameMaterial, "Derived parameters", 4920, 1680, 3420, 1200);
-  lblLongZ = label(fraDerived, QString(), 120, 300, 3180);
-  lblShearZ = label(fraDerived, QString(), 120, 600, 3180);
-  lblPoisson = label(fraDerived, QString(), 120, 900, 3180);
+  fraDerived = MakeFrame(FrameMaterial, "Derived parameters", 4920, 1680, 3420, 1200);
+  lblLongZ = label(fraDerived, "", 120, 300, 3180);
+  lblShearZ = label(fraDerived, "", 120, 600, 3180);
+  lblPoisson = label(fraDerived, "", 120, 900, 3180);
 
   // Dispersion page.
-  FrameDispersion = frame(this, "Dispersion", 120, 600, 8460, 4080);
-  lblCurrentLayer = label(FrameDispersion, QStringLiteral("Current PZT Layer"), 240, 360, 2400);
+  FrameDispersion = MakeFrame(this, "Dispersion", 120, 600, 8460, 4080);
+  lblCurrentLayer = label(FrameDispersion, "Current PZT Layer", 240, 360, 2400);
   CmdLoadFile = button(FrameDispersion, "Select File", 240, 780, 1200);
-  LblFilename = label(FrameDispersion, QString(), 240, 1320, 7980);
-  LblComment = label(FrameDispersion, QString(), 240, 1680, 7980);
+  LblFilename = label(FrameDispersion, "", 240, 1320, 7980);
+  LblComment = label(FrameDispersion, "", 240, 1680, 7980);
 
   cmdPiezoOK = button(this, "OK", 6165, 4830, 1095);
   cmdPiezoCancel = button(this, "Cancel", 7380, 4830, 1095);
