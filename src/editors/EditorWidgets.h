@@ -1,6 +1,7 @@
 #pragma once
 // Small makers of the controls the editor windows are built of, placed at a
-// twips rectangle of their parent, and the program's write into a text box.
+// twips rectangle of their parent, the program's write into a text box, and
+// the labels of a dispersion page.
 
 #include <QGroupBox>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "editors/EditorDialog.h"
+#include "model/Design.h"
 
 namespace trev {
 
@@ -52,6 +54,19 @@ inline QGroupBox* MakeFrame(QWidget* parent, const char* title, double left, dou
 // the text changes; writing the text it already holds runs nothing.
 inline void SetText(QLineEdit* box, const std::string& text) {
   box->setText(QString::fromStdString(text));
+}
+
+// A dispersion page's labels for one slot: the comment and the file name of
+// the slot's file, or "Empty" and nothing for a slot without a comment.
+inline void ShowDispersionNames(const DispersionTable& disp, int slot, QLabel* comment,
+                                QLabel* file) {
+  if (disp.DispFileComment[slot].empty()) {
+    comment->setText(QStringLiteral("Empty"));
+    file->clear();
+  } else {
+    comment->setText(QString::fromStdString("Comment : " + disp.DispFileComment[slot]));
+    file->setText(QString::fromStdString("FileName : " + disp.DispFileName[slot]));
+  }
 }
 
 }  // namespace trev

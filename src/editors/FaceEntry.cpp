@@ -655,15 +655,7 @@ void frmFaceEntry::CmdLayerDown_Click() {
 
 void frmFaceEntry::Update_Names() {
   Handler("Update_Names", [&] {
-    const int s = SlotOf(DispersionPlate());
-    const DispersionTable& disp = model().design.Disp;
-    if (disp.DispFileComment[s].empty()) {
-      LblComment->setText(QStringLiteral("Empty"));
-      LblFilename->clear();
-    } else {
-      LblComment->setText(QString::fromStdString("Comment : " + disp.DispFileComment[s]));
-      LblFilename->setText(QString::fromStdString("FileName : " + disp.DispFileName[s]));
-    }
+    ShowDispersionNames(model().design.Disp, SlotOf(DispersionPlate()), LblComment, LblFilename);
   });
 }
 
@@ -697,8 +689,7 @@ void frmFaceEntry::CmdLoadFile_Click() {
     const std::string path = dlg.FileName;
     if (path.empty()) {
       ClearDispersion(disp, s);
-      LblComment->setText(QStringLiteral("Empty"));
-      LblFilename->clear();
+      ShowDispersionNames(disp, s, LblComment, LblFilename);
       return;
     }
     if (!LoadDispersionFile(disp, {s}, path, "open velocity dispersion file")) return;

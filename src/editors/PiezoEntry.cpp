@@ -715,8 +715,7 @@ void frmPiezoEntry::CmdLoadFile_Click() {
     if (path.empty()) {
       ClearDispersion(m.design.Disp, kFrontSlot);
       ClearDispersion(m.design.Disp, kBackSlot);
-      LblComment->setText(QStringLiteral("Empty"));
-      LblFilename->clear();
+      update_Vnames();
     } else if (LoadDispersionFile(m.design.Disp, {kFrontSlot, kBackSlot}, path,
                                   kDispersionTitle)) {
       update_Vnames();
@@ -726,14 +725,7 @@ void frmPiezoEntry::CmdLoadFile_Click() {
 
 void frmPiezoEntry::update_Vnames() {
   Handler("update_Vnames", [&] {
-    const DispersionTable& d = model().design.Disp;
-    if (d.DispFileComment[kFrontSlot].empty()) {
-      LblComment->setText(QStringLiteral("Empty"));
-      LblFilename->clear();
-    } else {
-      LblComment->setText("Comment : " + Q(d.DispFileComment[kFrontSlot]));
-      LblFilename->setText("FileName : " + Q(d.DispFileName[kFrontSlot]));
-    }
+    ShowDispersionNames(model().design.Disp, kFrontSlot, LblComment, LblFilename);
   });
 }
 
