@@ -1,15 +1,17 @@
 #pragma once
 // Small makers of the controls the editor windows are built of, placed at a
 // twips rectangle of their parent, the program's write into a text box, and
-// the labels of a dispersion page.
+// what the material and dispersion pages of the layer and plate dialogs share.
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cmath>
 #include <string>
 
+#include "base/NumText.h"
 #include "editors/EditorDialog.h"
 #include "model/Design.h"
 
@@ -54,6 +56,35 @@ inline QGroupBox* MakeFrame(QWidget* parent, const char* title, double left, dou
 // the text changes; writing the text it already holds runs nothing.
 inline void SetText(QLineEdit* box, const std::string& text) {
   box->setText(QString::fromStdString(text));
+}
+
+// Poisson's ratio of a longitudinal and a shear velocity; 0 without a
+// longitudinal velocity, and a ratio of the velocities below 1.
+inline double Poisson(double longVel, double shearVel) {
+  if (longVel <= 0.0) return 0.0;
+  double r = (shearVel / longVel) * (shearVel / longVel);
+  if (r >= 1.0) r = 0.99999999999;
+  return (1.0 - 2.0 * r) / (2.0 * (1.0 - r));
+}
+
+// The shear velocity that keeps Poisson's ratio poisson at a longitudinal
+// velocity longVel.
+inline double ShearVelocityFor(double longVel, double poisson) {
+  return longVel * std::sqrt((1.0 - 2.0 * poisson) / (2.0 * (1.0 - poisson)));
+}
+
+// A material page's derived parameters in its three labels: the
+// longitudinal and shear impedances and Poisson's ratio of a density and two
+// velocities. Gives Poisson's ratio.
+inline double ShowDerivedParameters(double density, double longVel, double shearVel,
+                                    QLabel* longZ, QLabel* shearZ, QLabel* poisson) {
+  longZ->setText(QString::fromStdString("Longit. impedance " +
+                                        Format(density * longVel / 1e6, "#0.000 MRayls")));
+  shearZ->setText(QString::fromStdString("Shear impedance " +
+                                         Format(density * shearVel / 1e6, "#0.000 MRayls")));
+  const double ratio = Poisson(longVel, shearVel);
+  poisson->setText(QString::fromStdString("Poisson's ratio " + Format(ratio, "0.000")));
+  return ratio;
 }
 
 // A dispersion page's labels for one slot: the comment and the file name of

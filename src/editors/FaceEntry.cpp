@@ -391,19 +391,8 @@ void frmFaceEntry::CopyAcTextToTemp() {
 
 void frmFaceEntry::DerivedParas() {
   Handler("DerivedParas", [&] {
-    const double rho = Value(txtAcDensity);
-    const double vl = Value(txtAcLongVel);
-    const double vs = Value(txtAcShearVel);
-    lblLongZ->setText(QString::fromStdString("Longit. impedance " + Format(rho * vl / 1e6, "#0.000 MRayls")));
-    lblShearZ->setText(QString::fromStdString("Shear impedance " + Format(rho * vs / 1e6, "#0.000 MRayls")));
-    double sigma = 0.0;
-    if (vl > 0.0) {
-      double r = (vs / vl) * (vs / vl);
-      if (r >= 1.0) r = 0.99999999999;
-      sigma = (1.0 - 2.0 * r) / (2.0 * (1.0 - r));
-    }
-    PoissonRatio = sigma;
-    lblPoisson->setText(QString::fromStdString("Poisson's ratio " + Format(sigma, "0.000")));
+    PoissonRatio = ShowDerivedParameters(Value(txtAcDensity), Value(txtAcLongVel),
+                                         Value(txtAcShearVel), lblLongZ, lblShearZ, lblPoisson);
   });
 }
 
@@ -416,10 +405,7 @@ void frmFaceEntry::txtAcLongVel_Change() {
     }
     AcMatlRec& r = ShownRecord();
     // The shear velocity follows so that Poisson's ratio stays as it was.
-    if (!showingRecord_) {
-      const double s = PoissonRatio;
-      SetText(txtAcShearVel, Format(v * std::sqrt((1.0 - 2.0 * s) / (2.0 * (1.0 - s))), "#0.0"));
-    }
+    if (!showingRecord_) SetText(txtAcShearVel, Format(ShearVelocityFor(v, PoissonRatio), "#0.0"));
     r.LongVel = v;
     DerivedParas();
   });

@@ -48,15 +48,6 @@ double Limited(QLineEdit* box, double lo, const QString& loText, double hi, cons
   return Val(box);
 }
 
-// Poisson's ratio of a longitudinal and a shear velocity; 0 without a
-// longitudinal velocity, and a ratio of the velocities below 1.
-double Poisson(double longVel, double shearVel) {
-  if (longVel <= 0.0) return 0.0;
-  double r = (shearVel / longVel) * (shearVel / longVel);
-  if (r >= 1.0) r = 0.99999999999;
-  return (1.0 - 2.0 * r) / (2.0 * (1.0 - r));
-}
-
 // The text of a polarity box: "-" for -1, "+" for +1, nothing else.
 QString PolarityText(int16_t p) {
   if (p == -1) return QStringLiteral("-");
@@ -441,13 +432,8 @@ void frmPiezoEntry::CopyTextToTemp() {
 
 void frmPiezoEntry::DerivedParas(int16_t) {
   Handler("DerivedParas", [&] {
-    const double density = Val(txtPZDensity);
-    const double longVel = Val(txtPZLongVel);
-    const double shearVel = Val(txtPZShearVel);
-    lblLongZ->setText("Longit. impedance " + Fmt(density * longVel / 1e6, "#0.000 MRayls"));
-    lblShearZ->setText("Shear impedance " + Fmt(density * shearVel / 1e6, "#0.000 MRayls"));
-    PoissonRatio = Poisson(longVel, shearVel);
-    lblPoisson->setText("Poisson's ratio " + Fmt(PoissonRatio, "0.000"));
+    PoissonRatio = ShowDerivedParameters(Val(txtPZDensity), Val(txtPZLongVel), Val(txtPZShearVel),
+                                         lblLongZ, lblShearZ, lblPoisson);
   });
 }
 
@@ -460,11 +446,8 @@ void frmPiezoEntry::txtPZLongVel_Change() {
     if (Val(txtPZLongVel) < 1.0) txtPZLongVel->setText(Fmt(1.0, "#0.0"));
     // The shear velocity scales with the longitudinal one, so that Poisson's
     // ratio stays as it was; a record being shown keeps its own.
-    if (!formatting_) {
-      const double s = PoissonRatio;
-      const double v = Val(txtPZLongVel);
-      txtPZShearVel->setText(Fmt(v * std::sqrt((1.0 - 2.0 * s) / (2.0 * (1.0 - s))), "#0.0"));
-    }
+    if (!formatting_)
+      txtPZShearVel->setText(Fmt(ShearVelocityFor(Val(txtPZLongVel), PoissonRatio), "#0.0"));
     Shown().LongVel = Val(txtPZLongVel);
     DerivedParas(0);
   });
