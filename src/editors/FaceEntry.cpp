@@ -78,9 +78,9 @@ frmFaceEntry::frmFaceEntry(frmPzMain& host, QWidget* owner)
     CmdView[i] = MakeButton(this, kPages[i], 120 + 1380.0 * i, 120, 1350, 360);
     OnClick(CmdView[i], [this, i] { CmdView_Click(static_cast<int16_t>(i)); });
   }
-  FrameThick = MakeFrame(this, "Thickness", 120, 600, 10260, 5700);
-  FrameMaterial = MakeFrame(this, "Material", 120, 600, 10260, 5700);
-  FrameDispersion = MakeFrame(this, "Dispersion", 120, 600, 10260, 5700);
+  FrameThick = PageFrame("Thickness", 10260, 5700);
+  FrameMaterial = PageFrame("Material", 10260, 5700);
+  FrameDispersion = PageFrame("Dispersion", 10260, 5700);
   BuildThicknessPage();
   BuildMaterialPage();
   BuildDispersionPage();
@@ -296,17 +296,11 @@ void frmFaceEntry::Form_Load() {
 void frmFaceEntry::CmdView_Click(int16_t Index) {
   Handler("CmdView_Click", [&] {
     CheckIndex(Index, 0, 2);
-    FrameThick->hide();
-    FrameMaterial->hide();
-    FrameDispersion->hide();
+    ShowPage({FrameThick, FrameMaterial, FrameDispersion}, Index);
     CurrentPage = Index;
-    if (Index == 0) {
-      FrameThick->show();
-    } else if (Index == 1) {
-      FrameMaterial->show();
+    if (Index == 1) {
       SetText(txtMatlLayer, "1");
-    } else {
-      FrameDispersion->show();
+    } else if (Index == 2) {
       SetText(TxtCurrentLayer, "1");
       Update_Names();
     }

@@ -87,7 +87,7 @@ void frmPiezoEntry::BuildControls() {
   for (int i = 0; i < 3; ++i) CmdView[i] = button(this, pages[i], 120 + i * 1320, 120, 1200);
 
   // Thickness page.
-  FrameThickness = MakeFrame(this, "Thickness", 120, 600, 8460, 4080);
+  FrameThickness = PageFrame("Thickness", 8460, 4080);
   fraFrequencies = MakeFrame(FrameThickness, "Frequencies", 120, 240, 8220, 840);
   lblFd = label(fraFrequencies, "", 120, 240, 7980);
   lblFp = label(fraFrequencies, "", 120, 510, 7980);
@@ -118,7 +118,7 @@ void frmPiezoEntry::BuildControls() {
   }
 
   // Material page.
-  FrameMaterial = MakeFrame(this, "Material", 120, 600, 8460, 4080);
+  FrameMaterial = PageFrame("Material", 8460, 4080);
   const char* names[] = {"Material name",
                          "Longitudinal velocity",
                          "Shear velocity",
@@ -158,7 +158,7 @@ void frmPiezoEntry::BuildControls() {
   lblPoisson = label(fraDerived, "", 120, 900, 3180);
 
   // Dispersion page.
-  FrameDispersion = MakeFrame(this, "Dispersion", 120, 600, 8460, 4080);
+  FrameDispersion = PageFrame("Dispersion", 8460, 4080);
   lblCurrentLayer = label(FrameDispersion, "Current PZT Layer", 240, 360, 2400);
   CmdLoadFile = button(FrameDispersion, "Select File", 240, 780, 1200);
   LblFilename = label(FrameDispersion, "", 240, 1320, 7980);
@@ -169,10 +169,7 @@ void frmPiezoEntry::BuildControls() {
   cmdPiezoOK->setDefault(true);
 
   // The controls' names, as tests and error reports call them.
-  auto name = [](std::initializer_list<std::pair<QWidget*, const char*>> list) {
-    for (const auto& [w, n] : list) w->setObjectName(QString::fromLatin1(n));
-  };
-  name({{FrameThickness, "FrameThickness"}, {fraFrequencies, "fraFrequencies"},
+  NameControls({{FrameThickness, "FrameThickness"}, {fraFrequencies, "fraFrequencies"},
          {lblFd, "lblFd"}, {lblFp, "lblFp"}, {chkPZVelDisp, "chkPZVelDisp"},
          {fraNumPiezoLyr, "fraNumPiezoLyr"}, {fraConnection, "fraConnection"},
          {lblNoPzLayers, "lblNoPzLayers"}, {FrameMaterial, "FrameMaterial"},
@@ -186,18 +183,15 @@ void frmPiezoEntry::BuildControls() {
          {FrameDispersion, "FrameDispersion"}, {CmdLoadFile, "CmdLoadFile"},
          {LblFilename, "LblFilename"}, {LblComment, "LblComment"}, {cmdPiezoOK, "cmdPiezoOK"},
          {cmdPiezoCancel, "cmdPiezoCancel"}});
-  for (int i = 0; i < 3; ++i) CmdView[i]->setObjectName(QStringLiteral("CmdView(%1)").arg(i));
-  for (int i = 0; i < 2; ++i) {
-    const QString index = QStringLiteral("(%1)").arg(i);
-    optPiezoNum[i]->setObjectName("optPiezoNum" + index);
-    optPZConnect[i]->setObjectName("optPZConnect" + index);
-    optPZLayer[i]->setObjectName("optPZLayer" + index);
-    lblPiezoNum[i]->setObjectName("lblPiezoNum" + index);
-    lblPZName[i]->setObjectName("lblPZName" + index);
-    txtPZLambda[i]->setObjectName("txtPZLambda" + index);
-    txtPZmm[i]->setObjectName("txtPZmm" + index);
-    txtPZpolar[i]->setObjectName("txtPZpolar" + index);
-  }
+  NameControls(CmdView, "CmdView");
+  NameControls(optPiezoNum, "optPiezoNum");
+  NameControls(optPZConnect, "optPZConnect");
+  NameControls(optPZLayer, "optPZLayer");
+  NameControls(lblPiezoNum, "lblPiezoNum");
+  NameControls(lblPZName, "lblPZName");
+  NameControls(txtPZLambda, "txtPZLambda");
+  NameControls(txtPZmm, "txtPZmm");
+  NameControls(txtPZpolar, "txtPZpolar");
 
   // Reading order, page by page, then OK and Cancel.
   QWidget* order[] = {CmdView[0],        CmdView[1],       CmdView[2],      chkPZVelDisp,
@@ -347,16 +341,9 @@ void frmPiezoEntry::Form_Load() {
 void frmPiezoEntry::CmdView_Click(int16_t Index) {
   Handler("CmdView_Click", [&] {
     CheckIndex(Index, 0, 2);
-    FrameThickness->hide();
-    FrameMaterial->hide();
-    FrameDispersion->hide();
+    ShowPage({FrameThickness, FrameMaterial, FrameDispersion}, Index);
     CurrentPage = Index;
-    if (Index == 0) FrameThickness->show();
-    if (Index == 1) FrameMaterial->show();
-    if (Index == 2) {
-      FrameDispersion->show();
-      update_Vnames();
-    }
+    if (Index == 2) update_Vnames();
     SSTabPiezoLayer(Index);
     PreviousPage = Index;
   });
