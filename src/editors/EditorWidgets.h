@@ -58,6 +58,16 @@ inline void SetText(QLineEdit* box, const std::string& text) {
   box->setText(QString::fromStdString(text));
 }
 
+// A layer's or plate's thickness in wavelengths at the design frequency from
+// its thickness in mm, and its thickness in mm from the wavelengths; a
+// longitudinal velocity or a design frequency of 0 counts as 1.
+inline double Wavelengths(double mm, double designFreq, double longVel) {
+  return mm / 1000.0 * designFreq / (longVel != 0.0 ? longVel : 1.0);
+}
+inline double Millimetres(double wavelengths, double designFreq, double longVel) {
+  return wavelengths * 1000.0 * longVel / (designFreq != 0.0 ? designFreq : 1.0);
+}
+
 // Poisson's ratio of a longitudinal and a shear velocity; 0 without a
 // longitudinal velocity, and a ratio of the velocities below 1.
 inline double Poisson(double longVel, double shearVel) {

@@ -376,9 +376,9 @@ void frmFaceEntry::CopyAcTextToTemp() {
     r.DataSource = txtAcDataSource->text().toStdString();
     model().edit.ThickEntryMode = ThickFromMM;
     // A new velocity changes the wavelength count, not the millimetres.
-    const double c = r.LongVel != 0.0 ? r.LongVel : 1.0;
     SetText(txtFaceLambda[k - 1],
-            Format(Value(txtFaceMM[k - 1]) / 1000.0 * model().design.Freq.DesignFreq / c, "#0.0000"));
+            Format(Wavelengths(Value(txtFaceMM[k - 1]), model().design.Freq.DesignFreq, r.LongVel),
+                   "#0.0000"));
     ShowRowLabels(k);
   });
 }
@@ -493,9 +493,7 @@ void frmFaceEntry::txtFaceLambda_Change(int Index) {
     const double v = Value(txtFaceLambda[Index]);
     if (v < 0.0) return SetText(txtFaceLambda[Index], Format(0.0, "#0.00000"));
     PlateEditState& t = plate();
-    double f = model().design.Freq.DesignFreq;
-    if (f == 0.0) f = 1.0;
-    const double mm = v * 1000.0 * t.TempMatl[Index + 1].LongVel / f;
+    const double mm = Millimetres(v, model().design.Freq.DesignFreq, t.TempMatl[Index + 1].LongVel);
     SetText(txtFaceMM[Index], Format(mm, "#0.00000"));
     t.TempThick[Index + 1] = Value(txtFaceMM[Index]) / 1000.0;
   });
@@ -509,9 +507,9 @@ void frmFaceEntry::txtFaceMM_Change(int Index) {
     if (v < 0.0) return SetText(txtFaceMM[Index], Format(0.0, "#0.00000"));
     PlateEditState& t = plate();
     t.TempThick[Index + 1] = v / 1000.0;
-    double c = t.TempMatl[Index + 1].LongVel;
-    if (c == 0.0) c = 1.0;
-    SetText(txtFaceLambda[Index], Format(v / 1000.0 * model().design.Freq.DesignFreq / c, "#0.00000"));
+    SetText(txtFaceLambda[Index],
+            Format(Wavelengths(v, model().design.Freq.DesignFreq, t.TempMatl[Index + 1].LongVel),
+                   "#0.00000"));
   });
 }
 

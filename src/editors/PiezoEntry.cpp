@@ -408,10 +408,9 @@ void frmPiezoEntry::CopyTextToTemp() {
     m.edit.ThickEntryMode = ThickFromMM;
     // A new velocity changes the wavelength count, not the millimetres.
     for (int16_t i = 1; i <= kMaxPZLayers; ++i) {
-      double v = t.TempPZMatl[i].LongVel;
-      if (v == 0.0) v = 1.0;
-      txtPZLambda[i - 1]->setText(
-          Fmt(Val(txtPZmm[i - 1]) / 1000.0 * m.design.Freq.DesignFreq / v, "#0.00000"));
+      txtPZLambda[i - 1]->setText(Fmt(
+          Wavelengths(Val(txtPZmm[i - 1]), m.design.Freq.DesignFreq, t.TempPZMatl[i].LongVel),
+          "#0.00000"));
       lblPZName[i - 1]->setText(Q(t.TempPZMatl[i].Name));
     }
   });
@@ -539,10 +538,9 @@ void frmPiezoEntry::txtPZLambda_Change(int16_t Index) {
     CheckIndex(Index, 0, 1);
     Model& m = model();
     if (m.edit.ThickEntryMode == ThickFromLambda) {
-      double f = m.design.Freq.DesignFreq;
-      if (f == 0.0) f = 1.0;
       const double v = m.edit.piezo.TempPZMatl[Index + 1].LongVel;
-      txtPZmm[Index]->setText(Fmt(Val(txtPZLambda[Index]) * 1000.0 * v / f, "#0.00000"));
+      txtPZmm[Index]->setText(
+          Fmt(Millimetres(Val(txtPZLambda[Index]), m.design.Freq.DesignFreq, v), "#0.00000"));
       m.edit.piezo.TempPZThick[Index + 1] = Val(txtPZmm[Index]) / 1000.0;
     }
     FdFpLabels();
@@ -554,10 +552,9 @@ void frmPiezoEntry::txtPZmm_Change(int16_t Index) {
     CheckIndex(Index, 0, 1);
     Model& m = model();
     if (m.edit.ThickEntryMode == ThickFromMM) {
-      double c = m.edit.piezo.TempPZMatl[Index + 1].LongVel;
-      if (c == 0.0) c = 1.0;
+      const double v = m.edit.piezo.TempPZMatl[Index + 1].LongVel;
       txtPZLambda[Index]->setText(
-          Fmt(Val(txtPZmm[Index]) / 1000.0 * m.design.Freq.DesignFreq / c, "#0.00000"));
+          Fmt(Wavelengths(Val(txtPZmm[Index]), m.design.Freq.DesignFreq, v), "#0.00000"));
     }
     FdFpLabels();
   });
