@@ -8,9 +8,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "app/Shared.h"
 #include "base/NumText.h"
 #include "editors/EditorDialog.h"
 #include "model/Design.h"
@@ -81,6 +83,20 @@ inline double Poisson(double longVel, double shearVel) {
 // velocity longVel.
 inline double ShearVelocityFor(double longVel, double poisson) {
   return longVel * std::sqrt((1.0 - 2.0 * poisson) / (2.0 * (1.0 - poisson)));
+}
+
+// The text a shear velocity box takes for a velocity above its limit: the
+// limit to one decimal, stepped below it where that rounding went above.
+// For a velocity so large that 0.1 is lost in its digits, the step is a few
+// units of its last digit, so the text is always within the limit (and the
+// box's rule, run again by the text, finds nothing more to correct).
+inline std::string ShearLimitText(double limit) {
+  std::string text = Format(limit, "#0.0");
+  for (int i = 0; i < 4 && ConvertToDouble(text) > limit; ++i) {
+    const double w = ConvertToDouble(text);
+    text = DefaultText(w - std::max(0.1, std::fabs(w) * 1e-14));
+  }
+  return text;
 }
 
 // A material page's derived parameters in its three labels: the

@@ -414,15 +414,7 @@ void frmFaceEntry::txtAcShearVel_Change() {
       return;
     }
     if (v > limit) {
-      std::string text = Format(limit, "#0.0");
-      // The limit rounded up to one decimal still exceeds it: step below.
-      // For a velocity so large that 0.1 is lost in its digits, the step is
-      // a few units of its last digit, so the text written is within the limit.
-      for (int i = 0; i < 4 && ConvertToDouble(text) > limit; ++i) {
-        const double w = ConvertToDouble(text);
-        text = DefaultText(w - std::max(0.1, std::fabs(w) * 1e-14));
-      }
-      SetText(txtAcShearVel, text);
+      SetText(txtAcShearVel, ShearLimitText(limit));
       return;
     }
     ShownRecord().ShearVel = v;

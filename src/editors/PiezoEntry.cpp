@@ -448,9 +448,7 @@ void frmPiezoEntry::txtPZShearVel_Change() {
     if (v < 0.0) {
       txtPZShearVel->setText(Fmt(0.0, "#0.0"));
     } else if (v > limit) {
-      txtPZShearVel->setText(Fmt(limit, "#0.0"));
-      const double shown = Val(txtPZShearVel);
-      if (shown > limit) txtPZShearVel->setText(Q(DefaultText(shown - 0.1)));
+      SetText(txtPZShearVel, ShearLimitText(limit));
     }
     Shown().ShearVel = Val(txtPZShearVel);
     DerivedParas(0);
