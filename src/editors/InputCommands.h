@@ -48,8 +48,6 @@ class InputCommands final : public EditorCommands {
   // given); an error of either is reported under routine.
   template <class Dialog>
   void ShowDialog(const char* routine, const std::function<void()>& before = {});
-  // The main window's mouse pointer: the hourglass or the normal one.
-  void MainPointer(bool hourglass);
 
   frmPzMain& host_;
 };
