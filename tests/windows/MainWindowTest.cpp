@@ -75,14 +75,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   frmPzMain& Start() {
-    auto dialog = std::make_unique<ScriptedCommonDialog>();
-    dlg_ = dialog.get();
-    StartupOptions options;
-    options.programDir = dir_;
-    options.splashPause = false;
-    options.dialog = std::move(dialog);
-    w_ = StartProgram(std::move(options));
-    EXPECT_NE(w_, nullptr);
+    w_ = test::StartOnFolder(dir_, dlg_);
     w_->QuitProgram = [this] { ++quits_; };
     w_->ShowModal = [this](QDialog&) {
       ++modals_;
