@@ -29,6 +29,7 @@
 #include "plotting/PlotSelect.h"
 #include "support/ProgramFixture.h"
 #include "support/RecordingHost.h"
+#include "support/SampleDesigns.h"
 #include "support/UnwritableFolder.h"
 #include "windows/CommonDialog.h"
 #include "windows/MainWindow.h"
@@ -41,9 +42,8 @@ namespace fs = std::filesystem;
 namespace trev {
 namespace {
 
-// Sample designs of the program folder.
-constexpr const char* kSingle = "single layer 3.5MHz.dat";         // 1 face plate, impulse
-constexpr const char* kTwoLayers = "two matching layers 5MHz.dat";  // 2 face, 1 back, tone burst
+using test::kSingle;
+using test::kTwoLayers;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
