@@ -27,6 +27,15 @@ void InstallEditors(frmPzMain& host) {
   host.SetEditorCommands(std::make_unique<InputCommands>(host));
 }
 
+template <class Dialog>
+void InputCommands::ShowDialog(const char* routine, const std::function<void()>& before) {
+  Trap(routine, kModule, [&] {
+    if (before) before();
+    Dialog dialog(host_);
+    host_.ShowModal(dialog);
+  });
+}
+
 void InputCommands::MainPointer(bool hourglass) {
   if (hourglass) host_.setCursor(Qt::WaitCursor);
   else host_.unsetCursor();
@@ -152,55 +161,16 @@ void InputCommands::CopyNetToTemp() {
 }
 
 void InputCommands::mnuInputElNet_Click() {
-  Trap("mnuInputElNet_Click", kModule, [&] {
-    CopyNetToTemp();
-    frmElNetEntry dialog(host_);
-    host_.ShowModal(dialog);
-  });
+  ShowDialog<frmElNetEntry>("mnuInputElNet_Click", [this] { CopyNetToTemp(); });
 }
 
 // ---- the dialogs that edit the committed values themselves ----
 
-void InputCommands::mnuInputSz_Click() {
-  Trap("mnuInputSz_Click", kModule, [&] {
-    frmSizeEntry dialog(host_);
-    host_.ShowModal(dialog);
-  });
-}
-
-void InputCommands::mnuInputLoad_Click() {
-  Trap("mnuInputLoad_Click", kModule, [&] {
-    frmAcoustLoad dialog(host_);
-    host_.ShowModal(dialog);
-  });
-}
-
-void InputCommands::mnuInputElTerm_Click() {
-  Trap("mnuInputElTerm_Click", kModule, [&] {
-    frmElecTermEntry dialog(host_);
-    host_.ShowModal(dialog);
-  });
-}
-
-void InputCommands::mnuInputFreqPts_Click() {
-  Trap("mnuInputFreqPts_Click", kModule, [&] {
-    frmFreqEntry dialog(host_);
-    host_.ShowModal(dialog);
-  });
-}
-
-void InputCommands::mnuInputTimePts_Click() {
-  Trap("mnuInputTimePts_Click", kModule, [&] {
-    frmTimeEntry dialog(host_);
-    host_.ShowModal(dialog);
-  });
-}
-
-void InputCommands::ShowExcite() {
-  Trap("mnuOptionsItem_Click", kModule, [&] {
-    frmExcite dialog(host_);
-    host_.ShowModal(dialog);
-  });
-}
+void InputCommands::mnuInputSz_Click() { ShowDialog<frmSizeEntry>("mnuInputSz_Click"); }
+void InputCommands::mnuInputLoad_Click() { ShowDialog<frmAcoustLoad>("mnuInputLoad_Click"); }
+void InputCommands::mnuInputElTerm_Click() { ShowDialog<frmElecTermEntry>("mnuInputElTerm_Click"); }
+void InputCommands::mnuInputFreqPts_Click() { ShowDialog<frmFreqEntry>("mnuInputFreqPts_Click"); }
+void InputCommands::mnuInputTimePts_Click() { ShowDialog<frmTimeEntry>("mnuInputTimePts_Click"); }
+void InputCommands::ShowExcite() { ShowDialog<frmExcite>("mnuOptionsItem_Click"); }
 
 }  // namespace trev
