@@ -22,7 +22,6 @@
 #include "windows/MainWindow.h"
 #include "windows/PictureBox.h"
 #include "windows/ProgramFont.h"
-#include "windows/Startup.h"
 
 namespace trev {
 namespace {
@@ -48,13 +47,8 @@ void BM_ExcitePreviewPerKeystroke(benchmark::State& state) {
   App();
   CountingHost host;
   {
-    StartupOptions options;
-    options.programDir = ExciteFolder();
-    options.splashPause = false;
-    auto main = std::make_unique<ScriptedCommonDialog>();
-    ScriptedCommonDialog& open = *main;
-    options.dialog = std::move(main);
-    auto w = StartProgram(std::move(options));
+    auto w = bench::StartIdle(ExciteFolder());
+    auto& open = static_cast<ScriptedCommonDialog&>(w->CMDialog1());
     InstallEditors(*w);
     auto files = std::make_shared<ScriptedCommonDialog>();
     w->NewCommonDialog = [files](QWidget*) -> std::shared_ptr<CommonDialog> { return files; };

@@ -20,7 +20,6 @@
 #include "windows/CommonDialog.h"
 #include "windows/MainWindow.h"
 #include "windows/ProgramFont.h"
-#include "windows/Startup.h"
 
 namespace trev {
 namespace {
@@ -34,16 +33,11 @@ using bench::ProgramFolder;
 // The 16000-sample sample design grown to ten plates a side and a full
 // network, shown as the two-way transfer function.
 std::unique_ptr<frmPzMain> LargestDesign() {
-  StartupOptions options;
-  options.programDir = ProgramFolder();
-  options.splashPause = false;
-  auto dialog = std::make_unique<ScriptedCommonDialog>();
-  ScriptedCommonDialog* d = dialog.get();
-  options.dialog = std::move(dialog);
-  auto w = StartProgram(std::move(options));
+  auto w = bench::StartIdle(ProgramFolder());
   InstallEditors(*w);
   w->NewCommonDialog = [](QWidget*) { return std::make_shared<ScriptedCommonDialog>(); };
-  d->AnswerPath(ProgramFolder() + "/DATA/broadband 16000 points 3.5MHz.dat");
+  static_cast<ScriptedCommonDialog&>(w->CMDialog1())
+      .AnswerPath(ProgramFolder() + "/DATA/broadband 16000 points 3.5MHz.dat");
   w->FileOpen();
   Design& g = w->model().design;
   for (PlateSet* side : {&g.Face, &g.Back}) {

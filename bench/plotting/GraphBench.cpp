@@ -13,6 +13,7 @@
 #include "model/Fft.h"
 #include "plotting/Graph.h"
 #include "plotting/QtSurface.h"
+#include "support/OffscreenGui.h"
 
 using namespace trev;
 
@@ -57,13 +58,7 @@ std::unique_ptr<Model> MakeDesign(int32_t nFreq, int32_t nTime) {
 }
 
 void DrawPlot(benchmark::State& state, int16_t code, int16_t form, int32_t nFreq, int32_t nTime) {
-  static int argc = 1;
-  static char name[] = "bench_plotting";
-  static char* argv[] = {name, nullptr};
-  if (QGuiApplication::instance() == nullptr) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(argc, argv);
-  }
+  bench::OffscreenGuiApp();
   auto m = MakeDesign(nFreq, nTime);
   auto ps = std::make_unique<PlotState>();
   DisplaySetup setup;

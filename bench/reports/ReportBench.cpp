@@ -20,6 +20,7 @@
 #include "plotting/QtSurface.h"
 #include "reports/Report.h"
 #include "reports/TextExports.h"
+#include "support/OffscreenGui.h"
 
 using namespace trev;
 
@@ -31,15 +32,7 @@ class QuietHost final : public MessageHost {
   int MsgBox(const std::string&, int, const std::string&) override { return vbOK; }
 };
 
-void App() {
-  static int argc = 1;
-  static char name[] = "bench_reports";
-  static char* argv[] = {name, nullptr};
-  if (QGuiApplication::instance() == nullptr) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(argc, argv);
-  }
-}
+void App() { bench::OffscreenGuiApp(); }
 
 // The broadband sample with its plates and network filled to the maximum,
 // showing plot type code.

@@ -12,7 +12,6 @@
 #include "plotting/PlotState.h"
 #include "windows/CommonDialog.h"
 #include "windows/MainWindow.h"
-#include "windows/Startup.h"
 
 namespace trev {
 namespace {
@@ -32,15 +31,7 @@ QApplication& App() { return bench::OffscreenApp(); }
 
 using bench::ProgramFolder;
 
-std::unique_ptr<frmPzMain> StartIdle() {
-  StartupOptions options;
-  options.programDir = ProgramFolder();
-  options.splashPause = false;
-  options.dialog = std::make_unique<ScriptedCommonDialog>();
-  auto w = StartProgram(std::move(options));
-  QApplication::processEvents();
-  return w;
-}
+std::unique_ptr<frmPzMain> StartIdle() { return bench::StartIdle(ProgramFolder()); }
 
 void BM_StartUpToIdleWindow(benchmark::State& state) {
   App();

@@ -1,12 +1,8 @@
 #include "app/DataFile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <clocale>
-#include <cmath>
-#include <cstdlib>
-#include <locale.h>
 
+#include "app/Shared.h"
 #include "base/ItemList.h"
 
 namespace trev {
@@ -32,46 +28,21 @@ std::vector<std::string_view> SplitDataLines(std::string_view text) {
 
 namespace {
 
-// The strict conversion with the given decimal point and digit grouping;
-// loc: the C locale for strtod_l, or null for the process's locale.
-double ConvertNumber(std::string_view text, const std::string& point, const std::string& group,
-                     locale_t loc) {
-  std::string s(text);
-  const auto first = s.find_first_not_of(" \t");
-  if (first == std::string::npos) Raise(ErrTypeMismatch);
-  s = s.substr(first, s.find_last_not_of(" \t") - first + 1);
-  if (!group.empty() && group != point) {
-    for (size_t p; (p = s.find(group)) != std::string::npos;) s.erase(p, group.size());
+// The strict reading, a text that is not a number being an error.
+double ConvertNumber(std::string_view text, bool pointDecimal) {
+  double v = 0.0;
+  switch (ReadDecimal(text, pointDecimal, v)) {
+    case DecimalRead::NotNumber: Raise(ErrTypeMismatch);
+    case DecimalRead::Overflow: Raise(ErrOverflow);
+    default: return v;  // an underflow gives the nearest small number or 0
   }
-  // Decimal numbers only: no hexadecimal, "inf" or "nan".
-  for (size_t i = 0; i < s.size(); ++i) {
-    const char c = s[i];
-    const bool ok = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'e' || c == 'E' ||
-                    s.compare(i, point.size(), point) == 0;
-    if (!ok) Raise(ErrTypeMismatch);
-  }
-  errno = 0;
-  char* end = nullptr;
-  const double v = loc != nullptr ? strtod_l(s.c_str(), &end, loc) : std::strtod(s.c_str(), &end);
-  if (end == s.c_str() || *end != '\0') Raise(ErrTypeMismatch);
-  if (!std::isfinite(v) || (errno == ERANGE && std::fabs(v) > 1.0)) Raise(ErrOverflow);
-  return v;  // an underflow gives the nearest small number or 0
 }
 
 }  // namespace
 
-double ConvertDataNumber(std::string_view text) {
-  const lconv* lc = std::localeconv();
-  const std::string point = lc->decimal_point ? lc->decimal_point : ".";
-  const std::string group = lc->thousands_sep ? lc->thousands_sep : "";
-  return ConvertNumber(text, point, group, nullptr);
-}
+double ConvertDataNumber(std::string_view text) { return ConvertNumber(text, false); }
 
-double ConvertPointNumber(std::string_view text) {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
-  if (c == nullptr) Raise(ErrInvalidCall);
-  return ConvertNumber(text, ".", "", c);
-}
+double ConvertPointNumber(std::string_view text) { return ConvertNumber(text, true); }
 
 bool LoadDataFile(const std::string& path, std::string& text, DataFileError& err) {
   try {

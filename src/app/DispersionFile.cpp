@@ -8,6 +8,13 @@
 
 namespace trev {
 
+namespace {
+
+// Raises "Subscript out of range" for a slot beyond the table.
+void CheckSlot(int slot) { CheckIndex(slot, 0, kDispSlots - 1); }
+
+}  // namespace
+
 bool ParseDispersionText(std::string_view text, DispersionFileData& out, DataFileError& err) {
   DispersionFileData data;
   const auto take = [&data](std::string_view line) { data.factors.push_back(ConvertDataNumber(line)); };
@@ -23,7 +30,7 @@ bool ReadDispersionFile(const std::string& path, DispersionFileData& out, DataFi
 
 void StoreDispersion(DispersionTable& table, int slot, const std::string& path,
                      const DispersionFileData& data) {
-  if (slot < 0 || slot >= kDispSlots) Raise(ErrSubscript);
+  CheckSlot(slot);
   table.DispFileComment[slot] = data.comment;
   table.DispFileName[slot] = ExtractFileName(path);
   const size_t n = std::min<size_t>(data.factors.size(), kFreqSamples);
@@ -32,8 +39,7 @@ void StoreDispersion(DispersionTable& table, int slot, const std::string& path,
 
 bool LoadDispersionFile(DispersionTable& table, std::initializer_list<int> slots,
                         const std::string& path, const std::string& title) {
-  for (int slot : slots)
-    if (slot < 0 || slot >= kDispSlots) Raise(ErrSubscript);
+  for (int slot : slots) CheckSlot(slot);
   DispersionFileData data;
   DataFileError err;
   if (!ReadDispersionFile(path, data, err)) {
@@ -45,7 +51,7 @@ bool LoadDispersionFile(DispersionTable& table, std::initializer_list<int> slots
 }
 
 void ClearDispersion(DispersionTable& table, int slot) {
-  if (slot < 0 || slot >= kDispSlots) Raise(ErrSubscript);
+  CheckSlot(slot);
   table.DispFileName[slot].clear();
   table.DispFileComment[slot].clear();
   table.DispFactor[slot].fill(1.0);
@@ -54,7 +60,7 @@ void ClearDispersion(DispersionTable& table, int slot) {
 void BackupDispersion(const DispersionTable& table, DispersionBackup& backup,
                       std::initializer_list<int> slots) {
   for (int slot : slots) {
-    if (slot < 0 || slot >= kDispSlots) Raise(ErrSubscript);
+    CheckSlot(slot);
     backup.DispFileNameBak[slot] = table.DispFileName[slot];
     backup.DispFileCommentBak[slot] = table.DispFileComment[slot];
     backup.DispFactorBak[slot] = table.DispFactor[slot];
@@ -64,7 +70,7 @@ void BackupDispersion(const DispersionTable& table, DispersionBackup& backup,
 void RestoreDispersion(DispersionTable& table, const DispersionBackup& backup,
                        std::initializer_list<int> slots) {
   for (int slot : slots) {
-    if (slot < 0 || slot >= kDispSlots) Raise(ErrSubscript);
+    CheckSlot(slot);
     table.DispFileName[slot] = backup.DispFileNameBak[slot];
     table.DispFileComment[slot] = backup.DispFileCommentBak[slot];
   }

@@ -1,38 +1,26 @@
 #include "app/ExciteFile.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "base/MsgBox.h"
-
 
 namespace trev {
 
 bool ParseExciteText(std::string_view text, ExciteFileData& out, DataFileError& err) {
-  const std::vector<std::string_view> lines = SplitDataLines(text);
-  if (lines.empty()) {
-    err = {ErrInputPastEnd, VbErrorDescription(ErrInputPastEnd), 1};
-    return false;
-  }
   ExciteFileData data;
-  data.comment = std::string(lines[0]);
-  for (size_t j = 1; j < lines.size(); ++j) {
-    const std::string_view line = lines[j];
+  // A line holds any number of samples; once the record is full, the lines
+  // left are not read.
+  const auto take = [&data](std::string_view line) {
     size_t pos = 0;
-    while (pos < line.size()) {
-      if (static_cast<int32_t>(data.samples.size()) == kMaxExciteFileSamples) break;
+    while (pos < line.size() && static_cast<int32_t>(data.samples.size()) < kMaxExciteFileSamples) {
       const size_t end = std::min(line.find_first_of(", ", pos), line.size());
-      if (end > pos) {
-        try {
-          data.samples.push_back(ConvertPointNumber(line.substr(pos, end - pos)));
-        } catch (const VbError& e) {
-          err = {e.Number(), e.Description(), static_cast<int>(j + 1)};
-          return false;
-        }
-      }
+      if (end > pos) data.samples.push_back(ConvertPointNumber(line.substr(pos, end - pos)));
       pos = end + 1;
     }
-    if (static_cast<int32_t>(data.samples.size()) == kMaxExciteFileSamples) break;
-  }
+  };
+  if (!ParseDataLines(text, data.comment, std::numeric_limits<size_t>::max(), take, err))
+    return false;
   out = std::move(data);
   return true;
 }

@@ -7,39 +7,54 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <glob.h>
+#include <locale.h>
 #include <sys/stat.h>
+
+#include "base/VbError.h"
 
 namespace trev {
 
-double ConvertToDouble(const std::string& text) {
-  const lconv* lc = std::localeconv();
-  const std::string point = lc->decimal_point ? lc->decimal_point : ".";
-  const std::string group = lc->thousands_sep ? lc->thousands_sep : "";
-
-  std::string s = text.empty() ? std::string("0") : text;
-  const auto first = s.find_first_not_of(" \t");
-  if (first == std::string::npos) return 0.0;
-  s = s.substr(first, s.find_last_not_of(" \t") - first + 1);
+DecimalRead ReadDecimal(std::string_view text, bool pointDecimal, double& value) {
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+  std::string point = ".", group;
+  if (pointDecimal) {
+    if (cLocale == nullptr) Raise(ErrInvalidCall);
+  } else {
+    const lconv* lc = std::localeconv();
+    if (lc->decimal_point) point = lc->decimal_point;
+    if (lc->thousands_sep) group = lc->thousands_sep;
+  }
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return DecimalRead::NotNumber;
+  std::string s(text.substr(first, text.find_last_not_of(" \t") - first + 1));
   // Digit grouping of the locale is accepted and dropped.
   if (!group.empty() && group != point) {
     for (size_t p; (p = s.find(group)) != std::string::npos;) s.erase(p, group.size());
   }
   // Only decimal numbers: the C conversion would also take hexadecimal,
-  // "inf" and "nan", which a text field never means.
+  // "inf" and "nan", which neither a text field nor a data file means.
   for (size_t i = 0; i < s.size(); ++i) {
     const char c = s[i];
     const bool ok = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'e' || c == 'E' ||
                     s.compare(i, point.size(), point) == 0;
-    if (!ok) return 0.0;
+    if (!ok) return DecimalRead::NotNumber;
   }
   errno = 0;
   char* end = nullptr;
-  const double v = std::strtod(s.c_str(), &end);
-  if (end == s.c_str() || *end != '\0' || errno == ERANGE) return 0.0;
-  return v;
+  value = pointDecimal ? strtod_l(s.c_str(), &end, cLocale) : std::strtod(s.c_str(), &end);
+  if (end == s.c_str() || *end != '\0') return DecimalRead::NotNumber;
+  if (!std::isfinite(value) || (errno == ERANGE && std::fabs(value) > 1.0))
+    return DecimalRead::Overflow;
+  return errno == ERANGE ? DecimalRead::Underflow : DecimalRead::Number;
+}
+
+double ConvertToDouble(const std::string& text) {
+  double v = 0.0;
+  return ReadDecimal(text, false, v) == DecimalRead::Number ? v : 0.0;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/FileName.h"
 
@@ -13,6 +14,17 @@ namespace trev {
 // allowed; an empty or invalid text gives 0. Never shows a message.
 double ConvertToDouble(const std::string& text);
 
+// What ReadDecimal made of a text.
+enum class DecimalRead { Number, NotNumber, Underflow, Overflow };
+
+// The strict reading of a decimal number behind ConvertToDouble and the data
+// files' numbers: blanks around the number allowed, the digit grouping
+// dropped, and nothing but digits, signs, exponent letters and the decimal
+// separator (no hexadecimal, "inf" or "nan"), read whole. pointDecimal: a
+// point as the separator and no grouping, whatever the locale; else the
+// process's locale's. value receives the number read (for Underflow the
+// nearest small number or 0); Overflow: beyond the range of a double.
+DecimalRead ReadDecimal(std::string_view text, bool pointDecimal, double& value);
 
 // True when an ordinary file (not a folder) exists at the path. The path may
 // hold the wildcards * and ?; any matching file counts. Empty gives False.

@@ -1,15 +1,21 @@
 #pragma once
 // Small makers of the controls the editor windows are built of, placed at a
-// twips rectangle of their parent, and the program's write into a text box.
+// twips rectangle of their parent, the program's write into a text box, and
+// what the material and dispersion pages of the layer and plate dialogs share.
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "app/Shared.h"
+#include "base/NumText.h"
 #include "editors/EditorDialog.h"
+#include "model/Design.h"
 
 namespace trev {
 
@@ -52,6 +58,72 @@ inline QGroupBox* MakeFrame(QWidget* parent, const char* title, double left, dou
 // the text changes; writing the text it already holds runs nothing.
 inline void SetText(QLineEdit* box, const std::string& text) {
   box->setText(QString::fromStdString(text));
+}
+
+// A layer's or plate's thickness in wavelengths at the design frequency from
+// its thickness in mm, and its thickness in mm from the wavelengths; a
+// longitudinal velocity or a design frequency of 0 counts as 1.
+inline double Wavelengths(double mm, double designFreq, double longVel) {
+  return mm / 1000.0 * designFreq / (longVel != 0.0 ? longVel : 1.0);
+}
+inline double Millimetres(double wavelengths, double designFreq, double longVel) {
+  return wavelengths * 1000.0 * longVel / (designFreq != 0.0 ? designFreq : 1.0);
+}
+
+// Poisson's ratio of a longitudinal and a shear velocity; 0 without a
+// longitudinal velocity, and a ratio of the velocities below 1.
+inline double Poisson(double longVel, double shearVel) {
+  if (longVel <= 0.0) return 0.0;
+  double r = (shearVel / longVel) * (shearVel / longVel);
+  if (r >= 1.0) r = 0.99999999999;
+  return (1.0 - 2.0 * r) / (2.0 * (1.0 - r));
+}
+
+// The shear velocity that keeps Poisson's ratio poisson at a longitudinal
+// velocity longVel.
+inline double ShearVelocityFor(double longVel, double poisson) {
+  return longVel * std::sqrt((1.0 - 2.0 * poisson) / (2.0 * (1.0 - poisson)));
+}
+
+// The text a shear velocity box takes for a velocity above its limit: the
+// limit to one decimal, stepped below it where that rounding went above.
+// For a velocity so large that 0.1 is lost in its digits, the step is a few
+// units of its last digit, so the text is always within the limit (and the
+// box's rule, run again by the text, finds nothing more to correct).
+inline std::string ShearLimitText(double limit) {
+  std::string text = Format(limit, "#0.0");
+  for (int i = 0; i < 4 && ConvertToDouble(text) > limit; ++i) {
+    const double w = ConvertToDouble(text);
+    text = DefaultText(w - std::max(0.1, std::fabs(w) * 1e-14));
+  }
+  return text;
+}
+
+// A material page's derived parameters in its three labels: the
+// longitudinal and shear impedances and Poisson's ratio of a density and two
+// velocities. Gives Poisson's ratio.
+inline double ShowDerivedParameters(double density, double longVel, double shearVel,
+                                    QLabel* longZ, QLabel* shearZ, QLabel* poisson) {
+  longZ->setText(QString::fromStdString("Longit. impedance " +
+                                        Format(density * longVel / 1e6, "#0.000 MRayls")));
+  shearZ->setText(QString::fromStdString("Shear impedance " +
+                                         Format(density * shearVel / 1e6, "#0.000 MRayls")));
+  const double ratio = Poisson(longVel, shearVel);
+  poisson->setText(QString::fromStdString("Poisson's ratio " + Format(ratio, "0.000")));
+  return ratio;
+}
+
+// A dispersion page's labels for one slot: the comment and the file name of
+// the slot's file, or "Empty" and nothing for a slot without a comment.
+inline void ShowDispersionNames(const DispersionTable& disp, int slot, QLabel* comment,
+                                QLabel* file) {
+  if (disp.DispFileComment[slot].empty()) {
+    comment->setText(QStringLiteral("Empty"));
+    file->clear();
+  } else {
+    comment->setText(QString::fromStdString("Comment : " + disp.DispFileComment[slot]));
+    file->setText(QString::fromStdString("FileName : " + disp.DispFileName[slot]));
+  }
 }
 
 }  // namespace trev

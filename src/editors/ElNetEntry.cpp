@@ -43,9 +43,7 @@ frmElNetEntry::frmElNetEntry(frmPzMain& host, QWidget* owner)
   OnClick(cmdElnetOK, [this] { cmdElnetOK_Click(); });
   OnClick(cmdElnetCancel, [this] { cmdElnetCancel_Click(); });
 
-  cmdInsert->setEnabled(false);
-  cmdChangeValue->setEnabled(false);
-  cmdDelete->setEnabled(false);
+  DisableButtons();
   Form_Load();
 }
 
@@ -145,10 +143,8 @@ void frmElNetEntry::cmdDelete_Click() {
 void frmElNetEntry::cmdDeleteAll_Click() {
   Handler("cmdDeleteAll_Click", [&] {
     DeleteElNet();
-    PrintElNet();
-    cmdInsert->setEnabled(false);
-    cmdChangeValue->setEnabled(false);
-    cmdDelete->setEnabled(false);
+    PrintElNet();  // the list rebuilt has no selection
+    DisableButtons();
   });
 }
 

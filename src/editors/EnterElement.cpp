@@ -78,17 +78,16 @@ void frmEnterElement::Form_Load() {
     CentreOnScreen();
     const NetEditState& n = model().edit.net;
     ElType = 0;
-    if (n.ElNetMode == 1) {
-      fraEnterValues->setVisible(false);
-    } else if (n.ElNetMode == 2) {
+    if (n.ElNetMode == 2) {
       CheckIndex(n.ElNetIndex, 1, kMaxNetRows);
       // The stored code, rounded to a whole number. A code that is no element
       // type (possible only from a project file) has no option: the dialog
       // then shows no type, as for an insert, until one is chosen.
       const double code = std::nearbyint(n.TempElNet.ElNet[static_cast<size_t>(n.ElNetIndex)][0]);
       if (code >= 0.0 && code <= kMaxElType) ElType = static_cast<int16_t>(code);
-      fraEnterValues->setVisible(true);
     }
+    // No option is checked yet, so this runs the type's rule, which shows the
+    // value frame with the type's rows (none for the hidden Blank option).
     optElSelect[static_cast<size_t>(ElType)]->setChecked(true);
   });
 }
@@ -114,8 +113,6 @@ void frmEnterElement::optElSelect_Click(int Index) {
         lblElUnit[i]->setText(Q(type->field[i].unit));
         if (stored != nullptr)
           txtElValue[i]->setText(QString::fromStdString(ElementFieldText(*stored, type->field[i])));
-      } else {
-        txtElValue[i]->setText(QStringLiteral("0"));
       }
       lblElValue[i]->setVisible(shown);
       txtElValue[i]->setVisible(shown);

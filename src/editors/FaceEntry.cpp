@@ -62,6 +62,9 @@ QIcon ArrowIcon(bool up, const QColor& colour) {
   return QIcon(pm);
 }
 
+// The dispersion slot of plate p (1..10) of the face or the back side.
+int PlateSlot(bool back, int p) { return back ? kMaxPlates + 1 + p : p; }
+
 // Twips of the layout.
 constexpr double kRowTop = 1170, kRowStep = 360, kRowHeight = 300;
 constexpr double kMatTop = 360, kMatStep = 390;
@@ -75,9 +78,9 @@ frmFaceEntry::frmFaceEntry(frmPzMain& host, QWidget* owner)
     CmdView[i] = MakeButton(this, kPages[i], 120 + 1380.0 * i, 120, 1350, 360);
     OnClick(CmdView[i], [this, i] { CmdView_Click(static_cast<int16_t>(i)); });
   }
-  FrameThick = MakeFrame(this, "Thickness", 120, 600, 10260, 5700);
-  FrameMaterial = MakeFrame(this, "Material", 120, 600, 10260, 5700);
-  FrameDispersion = MakeFrame(this, "Dispersion", 120, 600, 10260, 5700);
+  FrameThick = PageFrame("Thickness", 10260, 5700);
+  FrameMaterial = PageFrame("Material", 10260, 5700);
+  FrameDispersion = PageFrame("Dispersion", 10260, 5700);
   BuildThicknessPage();
   BuildMaterialPage();
   BuildDispersionPage();
@@ -213,7 +216,7 @@ bool frmFaceEntry::BackSide() const { return plate().PlateSide == "Back"; }
 
 int frmFaceEntry::SlotOf(int p) const {
   CheckIndex(p, 1, kMaxPlates);
-  return BackSide() ? kMaxPlates + 1 + p : p;
+  return PlateSlot(BackSide(), p);
 }
 
 int frmFaceEntry::DispersionPlate() const {
@@ -281,13 +284,7 @@ void frmFaceEntry::Form_Load() {
     // materials browser keeps the one taken when the session began, so that
     // Cancel puts back what the side had before the command.
     if (!t.DispBackupTaken) {
-      DispersionBackup& bak = m.edit.disp;
-      for (int p = 1; p <= kMaxPlates; ++p) {
-        const int s = SlotOf(p);
-        bak.DispFactorBak[s] = d.Disp.DispFactor[s];
-        bak.DispFileNameBak[s] = d.Disp.DispFileName[s];
-        bak.DispFileCommentBak[s] = d.Disp.DispFileComment[s];
-      }
+      for (int p = 1; p <= kMaxPlates; ++p) BackupDispersion(d.Disp, m.edit.disp, {SlotOf(p)});
       t.DispBackupTaken = true;
     }
     if (t.TempNPlates == 0) chkAcVelDisp->setEnabled(false);
@@ -299,17 +296,11 @@ void frmFaceEntry::Form_Load() {
 void frmFaceEntry::CmdView_Click(int16_t Index) {
   Handler("CmdView_Click", [&] {
     CheckIndex(Index, 0, 2);
-    FrameThick->hide();
-    FrameMaterial->hide();
-    FrameDispersion->hide();
+    ShowPage({FrameThick, FrameMaterial, FrameDispersion}, Index);
     CurrentPage = Index;
-    if (Index == 0) {
-      FrameThick->show();
-    } else if (Index == 1) {
-      FrameMaterial->show();
+    if (Index == 1) {
       SetText(txtMatlLayer, "1");
-    } else {
-      FrameDispersion->show();
+    } else if (Index == 2) {
       SetText(TxtCurrentLayer, "1");
       Update_Names();
     }
@@ -385,28 +376,17 @@ void frmFaceEntry::CopyAcTextToTemp() {
     r.DataSource = txtAcDataSource->text().toStdString();
     model().edit.ThickEntryMode = ThickFromMM;
     // A new velocity changes the wavelength count, not the millimetres.
-    const double c = r.LongVel != 0.0 ? r.LongVel : 1.0;
     SetText(txtFaceLambda[k - 1],
-            Format(Value(txtFaceMM[k - 1]) / 1000.0 * model().design.Freq.DesignFreq / c, "#0.0000"));
+            Format(Wavelengths(Value(txtFaceMM[k - 1]), model().design.Freq.DesignFreq, r.LongVel),
+                   "#0.0000"));
     ShowRowLabels(k);
   });
 }
 
 void frmFaceEntry::DerivedParas() {
   Handler("DerivedParas", [&] {
-    const double rho = Value(txtAcDensity);
-    const double vl = Value(txtAcLongVel);
-    const double vs = Value(txtAcShearVel);
-    lblLongZ->setText(QString::fromStdString("Longit. impedance " + Format(rho * vl / 1e6, "#0.000 MRayls")));
-    lblShearZ->setText(QString::fromStdString("Shear impedance " + Format(rho * vs / 1e6, "#0.000 MRayls")));
-    double sigma = 0.0;
-    if (vl > 0.0) {
-      double r = (vs / vl) * (vs / vl);
-      if (r >= 1.0) r = 0.99999999999;
-      sigma = (1.0 - 2.0 * r) / (2.0 * (1.0 - r));
-    }
-    PoissonRatio = sigma;
-    lblPoisson->setText(QString::fromStdString("Poisson's ratio " + Format(sigma, "0.000")));
+    PoissonRatio = ShowDerivedParameters(Value(txtAcDensity), Value(txtAcLongVel),
+                                         Value(txtAcShearVel), lblLongZ, lblShearZ, lblPoisson);
   });
 }
 
@@ -419,10 +399,7 @@ void frmFaceEntry::txtAcLongVel_Change() {
     }
     AcMatlRec& r = ShownRecord();
     // The shear velocity follows so that Poisson's ratio stays as it was.
-    if (!showingRecord_) {
-      const double s = PoissonRatio;
-      SetText(txtAcShearVel, Format(v * std::sqrt((1.0 - 2.0 * s) / (2.0 * (1.0 - s))), "#0.0"));
-    }
+    if (!showingRecord_) SetText(txtAcShearVel, Format(ShearVelocityFor(v, PoissonRatio), "#0.0"));
     r.LongVel = v;
     DerivedParas();
   });
@@ -437,15 +414,7 @@ void frmFaceEntry::txtAcShearVel_Change() {
       return;
     }
     if (v > limit) {
-      std::string text = Format(limit, "#0.0");
-      // The limit rounded up to one decimal still exceeds it: step below.
-      // For a velocity so large that 0.1 is lost in its digits, the step is
-      // a few units of its last digit, so the text written is within the limit.
-      for (int i = 0; i < 4 && ConvertToDouble(text) > limit; ++i) {
-        const double w = ConvertToDouble(text);
-        text = DefaultText(w - std::max(0.1, std::fabs(w) * 1e-14));
-      }
-      SetText(txtAcShearVel, text);
+      SetText(txtAcShearVel, ShearLimitText(limit));
       return;
     }
     ShownRecord().ShearVel = v;
@@ -516,9 +485,7 @@ void frmFaceEntry::txtFaceLambda_Change(int Index) {
     const double v = Value(txtFaceLambda[Index]);
     if (v < 0.0) return SetText(txtFaceLambda[Index], Format(0.0, "#0.00000"));
     PlateEditState& t = plate();
-    double f = model().design.Freq.DesignFreq;
-    if (f == 0.0) f = 1.0;
-    const double mm = v * 1000.0 * t.TempMatl[Index + 1].LongVel / f;
+    const double mm = Millimetres(v, model().design.Freq.DesignFreq, t.TempMatl[Index + 1].LongVel);
     SetText(txtFaceMM[Index], Format(mm, "#0.00000"));
     t.TempThick[Index + 1] = Value(txtFaceMM[Index]) / 1000.0;
   });
@@ -532,9 +499,9 @@ void frmFaceEntry::txtFaceMM_Change(int Index) {
     if (v < 0.0) return SetText(txtFaceMM[Index], Format(0.0, "#0.00000"));
     PlateEditState& t = plate();
     t.TempThick[Index + 1] = v / 1000.0;
-    double c = t.TempMatl[Index + 1].LongVel;
-    if (c == 0.0) c = 1.0;
-    SetText(txtFaceLambda[Index], Format(v / 1000.0 * model().design.Freq.DesignFreq / c, "#0.00000"));
+    SetText(txtFaceLambda[Index],
+            Format(Wavelengths(v, model().design.Freq.DesignFreq, t.TempMatl[Index + 1].LongVel),
+                   "#0.00000"));
   });
 }
 
@@ -658,15 +625,7 @@ void frmFaceEntry::CmdLayerDown_Click() {
 
 void frmFaceEntry::Update_Names() {
   Handler("Update_Names", [&] {
-    const int s = SlotOf(DispersionPlate());
-    const DispersionTable& disp = model().design.Disp;
-    if (disp.DispFileComment[s].empty()) {
-      LblComment->setText(QStringLiteral("Empty"));
-      LblFilename->clear();
-    } else {
-      LblComment->setText(QString::fromStdString("Comment : " + disp.DispFileComment[s]));
-      LblFilename->setText(QString::fromStdString("FileName : " + disp.DispFileName[s]));
-    }
+    ShowDispersionNames(model().design.Disp, SlotOf(DispersionPlate()), LblComment, LblFilename);
   });
 }
 
@@ -681,12 +640,7 @@ void frmFaceEntry::chkAcVelDisp_Click() {
     CmdView[2]->setEnabled(false);
     t.TempDispersion = false;
     DispersionTable& disp = model().design.Disp;
-    for (int p = 1; p <= kMaxPlates; ++p) {
-      const int s = SlotOf(p);
-      disp.DispFactor[s].fill(1.0);
-      disp.DispFileName[s].clear();
-      disp.DispFileComment[s].clear();
-    }
+    for (int p = 1; p <= kMaxPlates; ++p) ClearDispersion(disp, SlotOf(p));
   });
 }
 
@@ -704,20 +658,11 @@ void frmFaceEntry::CmdLoadFile_Click() {
     dlg.ShowOpen();
     const std::string path = dlg.FileName;
     if (path.empty()) {
-      disp.DispFileName[s].clear();
-      disp.DispFileComment[s].clear();
-      disp.DispFactor[s].fill(1.0);
-      LblComment->setText(QStringLiteral("Empty"));
-      LblFilename->clear();
+      ClearDispersion(disp, s);
+      ShowDispersionNames(disp, s, LblComment, LblFilename);
       return;
     }
-    DispersionFileData data;
-    DataFileError err;
-    if (!ReadDispersionFile(path, data, err)) {
-      MsgBox(DataFileErrorText(err, path), vbCritical, "open velocity dispersion file");
-      return;
-    }
-    StoreDispersion(disp, s, path, data);
+    if (!LoadDispersionFile(disp, {s}, path, "open velocity dispersion file")) return;
     LblComment->setText(QString::fromStdString("Comment : " + disp.DispFileComment[s]));
     LblFilename->setText(QString::fromStdString("FileName : " + disp.DispFileName[s]));
   });
@@ -728,17 +673,8 @@ void frmFaceEntry::CmdLoadFile_Click() {
 void frmFaceEntry::RestoreDispersion(Model& m) {
   if (!m.edit.plate.DispBackupTaken) return;
   const bool back = m.edit.plate.PlateSide == "Back";
-  DispersionTable& disp = m.design.Disp;
-  const DispersionBackup& bak = m.edit.disp;
-  for (int p = 1; p <= kMaxPlates; ++p) {
-    const int s = back ? kMaxPlates + 1 + p : p;
-    disp.DispFileName[s] = bak.DispFileNameBak[s];
-    disp.DispFileComment[s] = bak.DispFileCommentBak[s];
-  }
-  for (int p = 1; p <= kMaxPlates; ++p) {
-    const int s = back ? kMaxPlates + 1 + p : p;
-    disp.DispFactor[s] = bak.DispFactorBak[s];
-  }
+  for (int p = 1; p <= kMaxPlates; ++p)
+    trev::RestoreDispersion(m.design.Disp, m.edit.disp, {PlateSlot(back, p)});
 }
 
 void frmFaceEntry::cmdFaceOK_Click() {

@@ -126,10 +126,10 @@ void frmFreqEntry::FreqLoad() {
 
 void frmFreqEntry::UnitOption(const char* handler, const char* unit, float factor) {
   Handler(handler, [&] {
-    previousFactor_ = factor_;
+    const float previous = factor_;
     factor_ = factor;
     unitName_ = unit;
-    FreqLabel();
+    FreqLabel(previous);
   });
 }
 
@@ -137,9 +137,9 @@ void frmFreqEntry::optKHz_Click() { UnitOption("optKHz_Click", "kHz", 1e3f); }
 void frmFreqEntry::optMHz_Click() { UnitOption("optMHz_Click", "MHz", 1e6f); }
 void frmFreqEntry::optGHz_Click() { UnitOption("optGHz_Click", "GHz", 1e9f); }
 
-void frmFreqEntry::FreqLabel() {
+void frmFreqEntry::FreqLabel(float previousFactor) {
   for (QLineEdit* box : {txtStartFreq, txtStopFreq, txtDesFreq}) {
-    const double v = Number(box) * previousFactor_ / factor_;
+    const double v = Number(box) * previousFactor / factor_;
     box->setText(Q(Format(v, kPattern)));
   }
   for (QLabel* l : {lblStartFreqUnit, lblStopFreqUnit, lblDesFreqUnit}) l->setText(Q(unitName_));

@@ -52,8 +52,9 @@ class frmFreqEntry : public EditorDialog {
   void Form_Load();
   // Fills the boxes from the committed grid.
   void FreqLoad();
-  // Writes the three frequencies again in the unit now chosen.
-  void FreqLabel();
+  // Writes the three frequencies, read in units of previousFactor Hz, again
+  // in the unit now chosen.
+  void FreqLabel(float previousFactor);
   void UnitOption(const char* handler, const char* unit, float factor);
   // The rules of the boxes, run on every change of their text.
   void FreqRule(QLineEdit* box);
@@ -68,7 +69,6 @@ class frmFreqEntry : public EditorDialog {
 
   std::string unitName_;        // the unit the boxes are written in
   float factor_ = 0.0f;         // Hz per unit of the boxes
-  float previousFactor_ = 0.0f; // the factor before the last unit change
 };
 
 }  // namespace trev

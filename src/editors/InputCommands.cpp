@@ -27,10 +27,31 @@ void InstallEditors(frmPzMain& host) {
   host.SetEditorCommands(std::make_unique<InputCommands>(host));
 }
 
-void InputCommands::MainPointer(bool hourglass) {
-  if (hourglass) host_.setCursor(Qt::WaitCursor);
-  else host_.unsetCursor();
+template <class Dialog>
+void InputCommands::ShowDialog(const char* routine, const std::function<void()>& before) {
+  Trap(routine, kModule, [&] {
+    if (before) before();
+    Dialog dialog(host_);
+    host_.ShowModal(dialog);
+  });
 }
+
+namespace {
+
+// The hourglass over the main window while a command's dialogs are shown;
+// the normal pointer comes back however the command ends, an error included.
+class Hourglass {
+ public:
+  explicit Hourglass(QWidget& window) : window_(window) { window_.setCursor(Qt::WaitCursor); }
+  ~Hourglass() { window_.unsetCursor(); }
+  Hourglass(const Hourglass&) = delete;
+  Hourglass& operator=(const Hourglass&) = delete;
+
+ private:
+  QWidget& window_;
+};
+
+}  // namespace
 
 // ---- the piezoelectric layers ----
 
@@ -52,7 +73,7 @@ void InputCommands::CopyPiezoToTemp() {
 void InputCommands::mnuInputPiezo_Click() {
   Trap("mnuInputPiezo_Click", kModule, [&] {
     CopyPiezoToTemp();
-    MainPointer(true);
+    const Hourglass wait(host_);
     for (;;) {
       frmPiezoEntry dialog(host_);
       host_.ShowModal(dialog);
@@ -62,7 +83,6 @@ void InputCommands::mnuInputPiezo_Click() {
       if (!browser.ShowEditorAgain()) break;
     }
     host_.model().edit.piezo.DispBackupTaken = false;
-    MainPointer(false);
   });
 }
 
@@ -112,26 +132,27 @@ void InputCommands::DispersionItemRule(bool back) {
 void InputCommands::PlateCommand(bool back) {
   Trap(back ? "mnuInputBP_Click" : "mnuInputFP_Click", kModule, [&] {
     CopyPlatesToTemp(back);
-    MainPointer(true);
-    // Each showing loads the editor afresh.
-    frmAcousticDB::EditorReturn pending;
-    for (;;) {
-      frmFaceEntry editor(host_, back ? nullptr : &host_);
-      if (pending.page >= 0) editor.CmdView_Click(pending.page);
-      if (pending.layer > 0) editor.AcTextFormat(pending.layer);
-      host_.ShowModal(editor);
-      if (!editor.OpenDatabaseRequested()) break;
-      frmAcousticDB browser(host_);
-      host_.ShowModal(browser);
-      pending = browser.Return();
-      if (!pending.show) {
-        // The edit ends in the browser, without the editor's OK: the side's
-        // dispersion slots go back as they were.
-        frmFaceEntry::RestoreDispersion(host_.model());
-        break;
+    {
+      const Hourglass wait(host_);
+      // Each showing loads the editor afresh.
+      frmAcousticDB::EditorReturn pending;
+      for (;;) {
+        frmFaceEntry editor(host_, back ? nullptr : &host_);
+        if (pending.page >= 0) editor.CmdView_Click(pending.page);
+        if (pending.layer > 0) editor.AcTextFormat(pending.layer);
+        host_.ShowModal(editor);
+        if (!editor.OpenDatabaseRequested()) break;
+        frmAcousticDB browser(host_);
+        host_.ShowModal(browser);
+        pending = browser.Return();
+        if (!pending.show) {
+          // The edit ends in the browser, without the editor's OK: the side's
+          // dispersion slots go back as they were.
+          frmFaceEntry::RestoreDispersion(host_.model());
+          break;
+        }
       }
     }
-    MainPointer(false);
     // The dispersion item rule runs before the recalculation's plot
     // selection, so that a side left without plates is never plotted as the
     // dispersion of its plates.
@@ -152,55 +173,16 @@ void InputCommands::CopyNetToTemp() {
 }
 
 void InputCommands::mnuInputElNet_Click() {
-  Trap("mnuInputElNet_Click", kModule, [&] {
-    CopyNetToTemp();
-    frmElNetEntry dialog(host_);
-    host_.ShowModal(dialog);
-  });
+  ShowDialog<frmElNetEntry>("mnuInputElNet_Click", [this] { CopyNetToTemp(); });
 }
 
 // ---- the dialogs that edit the committed values themselves ----
 
-void InputCommands::mnuInputSz_Click() {
-  Trap("mnuInputSz_Click", kModule, [&] {
-    frmSizeEntry dialog(host_);
-    host_.ShowModal(dialog);
-  });
-}
-
-void InputCommands::mnuInputLoad_Click() {
-  Trap("mnuInputLoad_Click", kModule, [&] {
-    frmAcoustLoad dialog(host_);
-    host_.ShowModal(dialog);
-  });
-}
-
-void InputCommands::mnuInputElTerm_Click() {
-  Trap("mnuInputElTerm_Click", kModule, [&] {
-    frmElecTermEntry dialog(host_);
-    host_.ShowModal(dialog);
-  });
-}
-
-void InputCommands::mnuInputFreqPts_Click() {
-  Trap("mnuInputFreqPts_Click", kModule, [&] {
-    frmFreqEntry dialog(host_);
-    host_.ShowModal(dialog);
-  });
-}
-
-void InputCommands::mnuInputTimePts_Click() {
-  Trap("mnuInputTimePts_Click", kModule, [&] {
-    frmTimeEntry dialog(host_);
-    host_.ShowModal(dialog);
-  });
-}
-
-void InputCommands::ShowExcite() {
-  Trap("mnuOptionsItem_Click", kModule, [&] {
-    frmExcite dialog(host_);
-    host_.ShowModal(dialog);
-  });
-}
+void InputCommands::mnuInputSz_Click() { ShowDialog<frmSizeEntry>("mnuInputSz_Click"); }
+void InputCommands::mnuInputLoad_Click() { ShowDialog<frmAcoustLoad>("mnuInputLoad_Click"); }
+void InputCommands::mnuInputElTerm_Click() { ShowDialog<frmElecTermEntry>("mnuInputElTerm_Click"); }
+void InputCommands::mnuInputFreqPts_Click() { ShowDialog<frmFreqEntry>("mnuInputFreqPts_Click"); }
+void InputCommands::mnuInputTimePts_Click() { ShowDialog<frmTimeEntry>("mnuInputTimePts_Click"); }
+void InputCommands::ShowExcite() { ShowDialog<frmExcite>("mnuOptionsItem_Click"); }
 
 }  // namespace trev

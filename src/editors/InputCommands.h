@@ -9,6 +9,8 @@
 // editor closes with "Open Database", the command shows the browser, and the
 // browser's OK or Cancel has the command load and show the editor again.
 
+#include <functional>
+
 #include "windows/EditorCommands.h"
 
 namespace trev {
@@ -42,8 +44,10 @@ class InputCommands final : public EditorCommands {
 
  private:
   void PlateCommand(bool back);
-  // The main window's mouse pointer: the hourglass or the normal one.
-  void MainPointer(bool hourglass);
+  // Shows a Dialog made over the main window modally, after before (when
+  // given); an error of either is reported under routine.
+  template <class Dialog>
+  void ShowDialog(const char* routine, const std::function<void()>& before = {});
 
   frmPzMain& host_;
 };

@@ -14,6 +14,7 @@
 #include "app/DispersionFile.h"
 #include "app/Shared.h"
 #include "base/NumText.h"
+#include "editors/EditorWidgets.h"
 #include "model/Calcs.h"
 #include "windows/MainWindow.h"
 
@@ -38,13 +39,13 @@ void StoreText(std::string& field, const QLineEdit* box) {
   if (box->text() != Q(field)) field = box->text().toStdString();
 }
 
-// Poisson's ratio of a longitudinal and a shear velocity; 0 without a
-// longitudinal velocity, and a ratio of the velocities below 1.
-double Poisson(double longVel, double shearVel) {
-  if (longVel <= 0.0) return 0.0;
-  double r = (shearVel / longVel) * (shearVel / longVel);
-  if (r >= 1.0) r = 0.99999999999;
-  return (1.0 - 2.0 * r) / (2.0 * (1.0 - r));
+// The number a box holds after a number below lo or above hi has been
+// replaced by loText or hiText (the write runs the box's rule again).
+double Limited(QLineEdit* box, double lo, const QString& loText, double hi, const QString& hiText) {
+  const double v = Val(box);
+  if (v < lo) box->setText(loText);
+  else if (v > hi) box->setText(hiText);
+  return Val(box);
 }
 
 // The text of a polarity box: "-" for -1, "+" for +1, nothing else.
@@ -68,60 +69,47 @@ frmPiezoEntry::frmPiezoEntry(frmPzMain& host, QWidget* owner)
 // ---- controls ----
 
 void frmPiezoEntry::BuildControls() {
-  auto button = [this](QWidget* parent, const char* caption, double l, double t, double w) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setAutoDefault(false);
-    Place(b, l, t, w, 375);
-    return b;
+  // The control makers with the height each kind has in this dialog.
+  auto button = [](QWidget* parent, const char* caption, double l, double t, double w) {
+    return MakeButton(parent, caption, l, t, w, 375);
   };
-  auto label = [](QWidget* parent, const QString& text, double l, double t, double w) {
-    auto* x = new QLabel(text, parent);
-    Place(x, l, t, w, 255);
-    return x;
+  auto label = [](QWidget* parent, const char* text, double l, double t, double w) {
+    return MakeLabel(parent, text, l, t, w, 255);
   };
   auto box = [](QWidget* parent, double l, double t, double w) {
-    auto* b = new QLineEdit(parent);
-    Place(b, l, t, w, 315);
-    return b;
-  };
-  auto frame = [](QWidget* parent, const char* title, double l, double t, double w, double h) {
-    auto* f = new QGroupBox(QString::fromLatin1(title), parent);
-    Place(f, l, t, w, h);
-    return f;
+    return MakeBox(parent, l, t, w, 315);
   };
   auto option = [](QWidget* parent, const char* caption, double l, double t, double w) {
-    auto* o = new QRadioButton(QString::fromLatin1(caption), parent);
-    Place(o, l, t, w, 285);
-    return o;
+    return MakeOption(parent, caption, l, t, w, 285);
   };
 
   const char* pages[] = {"Thickness", "Material", "Dispersion"};
   for (int i = 0; i < 3; ++i) CmdView[i] = button(this, pages[i], 120 + i * 1320, 120, 1200);
 
   // Thickness page.
-  FrameThickness = frame(this, "Thickness", 120, 600, 8460, 4080);
-  fraFrequencies = frame(FrameThickness, "Frequencies", 120, 240, 8220, 840);
-  lblFd = label(fraFrequencies, QString(), 120, 240, 7980);
-  lblFp = label(fraFrequencies, QString(), 120, 510, 7980);
+  FrameThickness = PageFrame("Thickness", 8460, 4080);
+  fraFrequencies = MakeFrame(FrameThickness, "Frequencies", 120, 240, 8220, 840);
+  lblFd = label(fraFrequencies, "", 120, 240, 7980);
+  lblFp = label(fraFrequencies, "", 120, 510, 7980);
   chkPZVelDisp = new QCheckBox(QStringLiteral("Velocity dispersion"), FrameThickness);
   Place(chkPZVelDisp, 120, 1200, 2400, 285);
-  fraNumPiezoLyr = frame(FrameThickness, "Number of piezoelectric layers:", 120, 1560, 3120, 720);
+  fraNumPiezoLyr = MakeFrame(FrameThickness, "Number of piezoelectric layers:", 120, 1560, 3120, 720);
   optPiezoNum[0] = option(fraNumPiezoLyr, "One", 240, 300, 1000);
   optPiezoNum[1] = option(fraNumPiezoLyr, "Two", 1500, 300, 1000);
   optPiezoNum[1]->setEnabled(false);
-  fraConnection = frame(FrameThickness, "Electrical connection:", 3480, 1560, 3120, 720);
+  fraConnection = MakeFrame(FrameThickness, "Electrical connection:", 3480, 1560, 3120, 720);
   optPZConnect[0] = option(fraConnection, "Series", 240, 300, 1100);
   optPZConnect[1] = option(fraConnection, "Parallel", 1500, 300, 1200);
-  lblNoPzLayers = label(FrameThickness, QStringLiteral("Layer"), 120, 2460, 600);
-  lblHeadMaterial = label(FrameThickness, QStringLiteral("Material"), 780, 2460, 2640);
-  lblHeadLambda = label(FrameThickness, QStringLiteral("Thickness in Lambdas at Fd"), 3480, 2460, 2280);
-  lblHeadMM = label(FrameThickness, QStringLiteral("Thickness in mm"), 5820, 2460, 1440);
-  lblHeadPolarity = label(FrameThickness, QStringLiteral("Polarity +/-"), 7320, 2460, 1020);
+  lblNoPzLayers = label(FrameThickness, "Layer", 120, 2460, 600);
+  lblHeadMaterial = label(FrameThickness, "Material", 780, 2460, 2640);
+  lblHeadLambda = label(FrameThickness, "Thickness in Lambdas at Fd", 3480, 2460, 2280);
+  lblHeadMM = label(FrameThickness, "Thickness in mm", 5820, 2460, 1440);
+  lblHeadPolarity = label(FrameThickness, "Polarity +/-", 7320, 2460, 1020);
   const char* rows[] = {"Rear", "Front"};
   for (int i = 0; i < 2; ++i) {
     const double top = 2760 + i * 420;
-    lblPiezoNum[i] = label(FrameThickness, QString::fromLatin1(rows[i]), 120, top + 30, 600);
-    lblPZName[i] = label(FrameThickness, QString(), 780, top + 30, 2640);
+    lblPiezoNum[i] = label(FrameThickness, rows[i], 120, top + 30, 600);
+    lblPZName[i] = label(FrameThickness, "", 780, top + 30, 2640);
     txtPZLambda[i] = box(FrameThickness, 3480, top, 1500);
     txtPZmm[i] = box(FrameThickness, 5820, top, 1200);
     txtPZpolar[i] = box(FrameThickness, 7320, top, 600);
@@ -130,7 +118,7 @@ void frmPiezoEntry::BuildControls() {
   }
 
   // Material page.
-  FrameMaterial = frame(this, "Material", 120, 600, 8460, 4080);
+  FrameMaterial = PageFrame("Material", 8460, 4080);
   const char* names[] = {"Material name",
                          "Longitudinal velocity",
                          "Shear velocity",
@@ -144,7 +132,7 @@ void frmPiezoEntry::BuildControls() {
   std::array<QLineEdit*, 10> record{};
   for (int k = 0; k < 10; ++k) {
     const double top = 300 + k * 360;
-    label(FrameMaterial, QString::fromLatin1(names[k]), 120, top + 30, 2160);
+    label(FrameMaterial, names[k], 120, top + 30, 2160);
     record[k] = box(FrameMaterial, 2340, top, 1800);
   }
   txtPZMatlName = record[0];
@@ -157,34 +145,31 @@ void frmPiezoEntry::BuildControls() {
   txtPZTanDm = record[7];
   txtPZVendor = record[8];
   txtPZDataSource = record[9];
-  label(FrameMaterial, QStringLiteral("m/sec"), 4200, 330 + 360, 600);
-  label(FrameMaterial, QStringLiteral("m/sec"), 4200, 330 + 720, 600);
-  label(FrameMaterial, QStringLiteral("kg/m^3"), 4200, 330 + 1080, 600);
-  fraPZLayer = frame(FrameMaterial, "Piezoelectric layer", 4920, 240, 3420, 720);
+  label(FrameMaterial, "m/sec", 4200, 330 + 360, 600);
+  label(FrameMaterial, "m/sec", 4200, 330 + 720, 600);
+  label(FrameMaterial, "kg/m^3", 4200, 330 + 1080, 600);
+  fraPZLayer = MakeFrame(FrameMaterial, "Piezoelectric layer", 4920, 240, 3420, 720);
   optPZLayer[0] = option(fraPZLayer, "Rear", 240, 300, 1200);
   optPZLayer[1] = option(fraPZLayer, "Front", 1680, 300, 1200);
   cmdOpenPiezoDB = button(FrameMaterial, "Open Database", 4920, 1140, 1560);
-  fraDerived = frame(FrameMaterial, "Derived parameters", 4920, 1680, 3420, 1200);
-  lblLongZ = label(fraDerived, QString(), 120, 300, 3180);
-  lblShearZ = label(fraDerived, QString(), 120, 600, 3180);
-  lblPoisson = label(fraDerived, QString(), 120, 900, 3180);
+  fraDerived = MakeFrame(FrameMaterial, "Derived parameters", 4920, 1680, 3420, 1200);
+  lblLongZ = label(fraDerived, "", 120, 300, 3180);
+  lblShearZ = label(fraDerived, "", 120, 600, 3180);
+  lblPoisson = label(fraDerived, "", 120, 900, 3180);
 
   // Dispersion page.
-  FrameDispersion = frame(this, "Dispersion", 120, 600, 8460, 4080);
-  lblCurrentLayer = label(FrameDispersion, QStringLiteral("Current PZT Layer"), 240, 360, 2400);
+  FrameDispersion = PageFrame("Dispersion", 8460, 4080);
+  lblCurrentLayer = label(FrameDispersion, "Current PZT Layer", 240, 360, 2400);
   CmdLoadFile = button(FrameDispersion, "Select File", 240, 780, 1200);
-  LblFilename = label(FrameDispersion, QString(), 240, 1320, 7980);
-  LblComment = label(FrameDispersion, QString(), 240, 1680, 7980);
+  LblFilename = label(FrameDispersion, "", 240, 1320, 7980);
+  LblComment = label(FrameDispersion, "", 240, 1680, 7980);
 
   cmdPiezoOK = button(this, "OK", 6165, 4830, 1095);
   cmdPiezoCancel = button(this, "Cancel", 7380, 4830, 1095);
   cmdPiezoOK->setDefault(true);
 
   // The controls' names, as tests and error reports call them.
-  auto name = [](std::initializer_list<std::pair<QWidget*, const char*>> list) {
-    for (const auto& [w, n] : list) w->setObjectName(QString::fromLatin1(n));
-  };
-  name({{FrameThickness, "FrameThickness"}, {fraFrequencies, "fraFrequencies"},
+  NameControls({{FrameThickness, "FrameThickness"}, {fraFrequencies, "fraFrequencies"},
          {lblFd, "lblFd"}, {lblFp, "lblFp"}, {chkPZVelDisp, "chkPZVelDisp"},
          {fraNumPiezoLyr, "fraNumPiezoLyr"}, {fraConnection, "fraConnection"},
          {lblNoPzLayers, "lblNoPzLayers"}, {FrameMaterial, "FrameMaterial"},
@@ -198,18 +183,15 @@ void frmPiezoEntry::BuildControls() {
          {FrameDispersion, "FrameDispersion"}, {CmdLoadFile, "CmdLoadFile"},
          {LblFilename, "LblFilename"}, {LblComment, "LblComment"}, {cmdPiezoOK, "cmdPiezoOK"},
          {cmdPiezoCancel, "cmdPiezoCancel"}});
-  for (int i = 0; i < 3; ++i) CmdView[i]->setObjectName(QStringLiteral("CmdView(%1)").arg(i));
-  for (int i = 0; i < 2; ++i) {
-    const QString index = QStringLiteral("(%1)").arg(i);
-    optPiezoNum[i]->setObjectName("optPiezoNum" + index);
-    optPZConnect[i]->setObjectName("optPZConnect" + index);
-    optPZLayer[i]->setObjectName("optPZLayer" + index);
-    lblPiezoNum[i]->setObjectName("lblPiezoNum" + index);
-    lblPZName[i]->setObjectName("lblPZName" + index);
-    txtPZLambda[i]->setObjectName("txtPZLambda" + index);
-    txtPZmm[i]->setObjectName("txtPZmm" + index);
-    txtPZpolar[i]->setObjectName("txtPZpolar" + index);
-  }
+  NameControls(CmdView, "CmdView");
+  NameControls(optPiezoNum, "optPiezoNum");
+  NameControls(optPZConnect, "optPZConnect");
+  NameControls(optPZLayer, "optPZLayer");
+  NameControls(lblPiezoNum, "lblPiezoNum");
+  NameControls(lblPZName, "lblPZName");
+  NameControls(txtPZLambda, "txtPZLambda");
+  NameControls(txtPZmm, "txtPZmm");
+  NameControls(txtPZpolar, "txtPZpolar");
 
   // Reading order, page by page, then OK and Cancel.
   QWidget* order[] = {CmdView[0],        CmdView[1],       CmdView[2],      chkPZVelDisp,
@@ -359,16 +341,9 @@ void frmPiezoEntry::Form_Load() {
 void frmPiezoEntry::CmdView_Click(int16_t Index) {
   Handler("CmdView_Click", [&] {
     CheckIndex(Index, 0, 2);
-    FrameThickness->hide();
-    FrameMaterial->hide();
-    FrameDispersion->hide();
+    ShowPage({FrameThickness, FrameMaterial, FrameDispersion}, Index);
     CurrentPage = Index;
-    if (Index == 0) FrameThickness->show();
-    if (Index == 1) FrameMaterial->show();
-    if (Index == 2) {
-      FrameDispersion->show();
-      update_Vnames();
-    }
+    if (Index == 2) update_Vnames();
     SSTabPiezoLayer(Index);
     PreviousPage = Index;
   });
@@ -433,10 +408,9 @@ void frmPiezoEntry::CopyTextToTemp() {
     m.edit.ThickEntryMode = ThickFromMM;
     // A new velocity changes the wavelength count, not the millimetres.
     for (int16_t i = 1; i <= kMaxPZLayers; ++i) {
-      double v = t.TempPZMatl[i].LongVel;
-      if (v == 0.0) v = 1.0;
-      txtPZLambda[i - 1]->setText(
-          Fmt(Val(txtPZmm[i - 1]) / 1000.0 * m.design.Freq.DesignFreq / v, "#0.00000"));
+      txtPZLambda[i - 1]->setText(Fmt(
+          Wavelengths(Val(txtPZmm[i - 1]), m.design.Freq.DesignFreq, t.TempPZMatl[i].LongVel),
+          "#0.00000"));
       lblPZName[i - 1]->setText(Q(t.TempPZMatl[i].Name));
     }
   });
@@ -444,13 +418,8 @@ void frmPiezoEntry::CopyTextToTemp() {
 
 void frmPiezoEntry::DerivedParas(int16_t) {
   Handler("DerivedParas", [&] {
-    const double density = Val(txtPZDensity);
-    const double longVel = Val(txtPZLongVel);
-    const double shearVel = Val(txtPZShearVel);
-    lblLongZ->setText("Longit. impedance " + Fmt(density * longVel / 1e6, "#0.000 MRayls"));
-    lblShearZ->setText("Shear impedance " + Fmt(density * shearVel / 1e6, "#0.000 MRayls"));
-    PoissonRatio = Poisson(longVel, shearVel);
-    lblPoisson->setText("Poisson's ratio " + Fmt(PoissonRatio, "0.000"));
+    PoissonRatio = ShowDerivedParameters(Val(txtPZDensity), Val(txtPZLongVel), Val(txtPZShearVel),
+                                         lblLongZ, lblShearZ, lblPoisson);
   });
 }
 
@@ -463,11 +432,8 @@ void frmPiezoEntry::txtPZLongVel_Change() {
     if (Val(txtPZLongVel) < 1.0) txtPZLongVel->setText(Fmt(1.0, "#0.0"));
     // The shear velocity scales with the longitudinal one, so that Poisson's
     // ratio stays as it was; a record being shown keeps its own.
-    if (!formatting_) {
-      const double s = PoissonRatio;
-      const double v = Val(txtPZLongVel);
-      txtPZShearVel->setText(Fmt(v * std::sqrt((1.0 - 2.0 * s) / (2.0 * (1.0 - s))), "#0.0"));
-    }
+    if (!formatting_)
+      txtPZShearVel->setText(Fmt(ShearVelocityFor(Val(txtPZLongVel), PoissonRatio), "#0.0"));
     Shown().LongVel = Val(txtPZLongVel);
     DerivedParas(0);
   });
@@ -482,9 +448,7 @@ void frmPiezoEntry::txtPZShearVel_Change() {
     if (v < 0.0) {
       txtPZShearVel->setText(Fmt(0.0, "#0.0"));
     } else if (v > limit) {
-      txtPZShearVel->setText(Fmt(limit, "#0.0"));
-      const double shown = Val(txtPZShearVel);
-      if (shown > limit) txtPZShearVel->setText(Q(DefaultText(shown - 0.1)));
+      SetText(txtPZShearVel, ShearLimitText(limit));
     }
     Shown().ShearVel = Val(txtPZShearVel);
     DerivedParas(0);
@@ -493,47 +457,35 @@ void frmPiezoEntry::txtPZShearVel_Change() {
 
 void frmPiezoEntry::txtPZDensity_Change() {
   Handler("txtPZDensity_Change", [&] {
-    const double v = Val(txtPZDensity);
-    if (v < 1.0) txtPZDensity->setText(QStringLiteral("1"));
-    else if (v > 100000.0) txtPZDensity->setText(QStringLiteral("100000"));
-    Shown().Density = Val(txtPZDensity);
+    Shown().Density =
+        Limited(txtPZDensity, 1.0, QStringLiteral("1"), 100000.0, QStringLiteral("100000"));
     DerivedParas(0);
   });
 }
 
 void frmPiezoEntry::txtPZDielConst_Change() {
   Handler("txtPZDielConst_Change", [&] {
-    const double v = Val(txtPZDielConst);
-    if (v < 1.0) txtPZDielConst->setText(Fmt(1.0, "#0.00"));
-    else if (v > 1000000.0) txtPZDielConst->setText(Fmt(1000000.0, "#0.00"));
-    Shown().DielConst = Val(txtPZDielConst);
+    Shown().DielConst =
+        Limited(txtPZDielConst, 1.0, Fmt(1.0, "#0.00"), 1000000.0, Fmt(1000000.0, "#0.00"));
   });
 }
 
 void frmPiezoEntry::txtPZCoupling_Change() {
   Handler("txtPZCoupling_Change", [&] {
-    const double v = Val(txtPZCoupling);
-    if (v < 0.0) txtPZCoupling->setText(Fmt(0.0, "#0.0000"));
-    else if (v > 0.9999) txtPZCoupling->setText(Fmt(0.9999, "#0.0000"));
-    Shown().Coupling = Val(txtPZCoupling);
+    Shown().Coupling =
+        Limited(txtPZCoupling, 0.0, Fmt(0.0, "#0.0000"), 0.9999, Fmt(0.9999, "#0.0000"));
   });
 }
 
 void frmPiezoEntry::txtPZTanDe_Change() {
   Handler("txtPZTanDe_Change", [&] {
-    const double v = Val(txtPZTanDe);
-    if (v < 0.0) txtPZTanDe->setText(Fmt(0.0, "#0.00000"));
-    else if (v > 1.0) txtPZTanDe->setText(Fmt(1.0, "#0.00000"));
-    Shown().TanDe = Val(txtPZTanDe);
+    Shown().TanDe = Limited(txtPZTanDe, 0.0, Fmt(0.0, "#0.00000"), 1.0, Fmt(1.0, "#0.00000"));
   });
 }
 
 void frmPiezoEntry::txtPZTanDm_Change() {
   Handler("txtPZTanDm_Change", [&] {
-    const double v = Val(txtPZTanDm);
-    if (v < 0.0) txtPZTanDm->setText(Fmt(0.0, "#0.0000"));
-    else if (v > 1.0) txtPZTanDm->setText(Fmt(1.0, "#0.0000"));
-    Shown().TanDm = Val(txtPZTanDm);
+    Shown().TanDm = Limited(txtPZTanDm, 0.0, Fmt(0.0, "#0.0000"), 1.0, Fmt(1.0, "#0.0000"));
   });
 }
 
@@ -584,10 +536,9 @@ void frmPiezoEntry::txtPZLambda_Change(int16_t Index) {
     CheckIndex(Index, 0, 1);
     Model& m = model();
     if (m.edit.ThickEntryMode == ThickFromLambda) {
-      double f = m.design.Freq.DesignFreq;
-      if (f == 0.0) f = 1.0;
       const double v = m.edit.piezo.TempPZMatl[Index + 1].LongVel;
-      txtPZmm[Index]->setText(Fmt(Val(txtPZLambda[Index]) * 1000.0 * v / f, "#0.00000"));
+      txtPZmm[Index]->setText(
+          Fmt(Millimetres(Val(txtPZLambda[Index]), m.design.Freq.DesignFreq, v), "#0.00000"));
       m.edit.piezo.TempPZThick[Index + 1] = Val(txtPZmm[Index]) / 1000.0;
     }
     FdFpLabels();
@@ -599,10 +550,9 @@ void frmPiezoEntry::txtPZmm_Change(int16_t Index) {
     CheckIndex(Index, 0, 1);
     Model& m = model();
     if (m.edit.ThickEntryMode == ThickFromMM) {
-      double c = m.edit.piezo.TempPZMatl[Index + 1].LongVel;
-      if (c == 0.0) c = 1.0;
+      const double v = m.edit.piezo.TempPZMatl[Index + 1].LongVel;
       txtPZLambda[Index]->setText(
-          Fmt(Val(txtPZmm[Index]) / 1000.0 * m.design.Freq.DesignFreq / c, "#0.00000"));
+          Fmt(Wavelengths(Val(txtPZmm[Index]), m.design.Freq.DesignFreq, v), "#0.00000"));
     }
     FdFpLabels();
   });
@@ -730,8 +680,7 @@ void frmPiezoEntry::CmdLoadFile_Click() {
     if (path.empty()) {
       ClearDispersion(m.design.Disp, kFrontSlot);
       ClearDispersion(m.design.Disp, kBackSlot);
-      LblComment->setText(QStringLiteral("Empty"));
-      LblFilename->clear();
+      update_Vnames();
     } else if (LoadDispersionFile(m.design.Disp, {kFrontSlot, kBackSlot}, path,
                                   kDispersionTitle)) {
       update_Vnames();
@@ -741,14 +690,7 @@ void frmPiezoEntry::CmdLoadFile_Click() {
 
 void frmPiezoEntry::update_Vnames() {
   Handler("update_Vnames", [&] {
-    const DispersionTable& d = model().design.Disp;
-    if (d.DispFileComment[kFrontSlot].empty()) {
-      LblComment->setText(QStringLiteral("Empty"));
-      LblFilename->clear();
-    } else {
-      LblComment->setText("Comment : " + Q(d.DispFileComment[kFrontSlot]));
-      LblFilename->setText("FileName : " + Q(d.DispFileName[kFrontSlot]));
-    }
+    ShowDispersionNames(model().design.Disp, kFrontSlot, LblComment, LblFilename);
   });
 }
 

@@ -81,7 +81,7 @@ void frmTimeEntry::PrintParameters() {
   Handler("PrintParameters", [&] {
     const FreqGrid& g = model().design.Freq;
     const Sampling& s = model().sampling;
-    const double fs = Div((g.FStop - g.FStart) * N_, g.NFreq);
+    const double fs = TimeSampleRateOf(g, N_);
     const double T = Div(N_ - 1.0, fs);
     TimeScale& ts = Host().plot().time;
     GetTimeScale(T, ts);

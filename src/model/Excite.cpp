@@ -113,9 +113,14 @@ void CopyTempToExcite(Model& m) {
     x.ExciteComment = t.TempExciteComment;
   }
   x.NExcite = t.TempExcitePoints;
-  const auto n = static_cast<size_t>(x.NExcite + 1);
+  StoreExciteRecord(t, x);
+}
+
+void StoreExciteRecord(const ExciteEditState& t, Excitation& x) {
+  CheckIndex(x.NExcite, -1, kLastTimeIndex);
+  const auto n = static_cast<std::ptrdiff_t>(x.NExcite + 1);
   std::copy_n(t.TempWfm.begin(), n, x.ExciteWfm.begin());
-  std::fill(x.ExciteWfm.begin() + static_cast<std::ptrdiff_t>(n), x.ExciteWfm.end(), 0.0);
+  std::fill(x.ExciteWfm.begin() + n, x.ExciteWfm.end(), 0.0);
 }
 
 }  // namespace trev

@@ -38,4 +38,9 @@ void ScaleExciteWfm(ExciteEditState& t);
 // the subscript error, raised before anything is committed.
 void CopyTempToExcite(Model& m);
 
+// The working record TempWfm(0..x.NExcite) becomes the committed record,
+// zero beyond it. A last index beyond the time arrays is the subscript error,
+// raised before the record is touched.
+void StoreExciteRecord(const ExciteEditState& t, Excitation& x);
+
 }  // namespace trev

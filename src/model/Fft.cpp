@@ -270,7 +270,7 @@ void SampleRate(Model& m, int16_t PlotTypeCode, float TWindow, TimeScale& ts) {
     Sampling& s = m.sampling;
     const double span = g.FStop - g.FStart;
     s.FreqStep = Div(span, g.NFreq);
-    s.TimeSampleRate = Div(span * m.design.NTime, g.NFreq);
+    s.TimeSampleRate = TimeSampleRateOf(g, m.design.NTime);
     s.TimeMin = 0.0;
     s.TimeMax = Div(m.design.NTime - 1.0, s.TimeSampleRate);
     s.FreqStartStr = Format(Div(g.FStart, g.FreqFactor), "##0.##0");
@@ -280,11 +280,12 @@ void SampleRate(Model& m, int16_t PlotTypeCode, float TWindow, TimeScale& ts) {
     if (!IsExciteRespPlot(PlotTypeCode) || x.ExciteType != 1) return;
     CopyExciteToTemp(m, TWindow, ts);
     CalcExciteWfm(m);
-    CheckIndex(x.NExcite, -1, kLastTimeIndex);
-    const int32_t n = x.NExcite + 1;
-    std::copy_n(m.exciteEdit.TempWfm.begin(), n, x.ExciteWfm.begin());
-    std::fill(x.ExciteWfm.begin() + n, x.ExciteWfm.end(), 0.0);
+    StoreExciteRecord(m.exciteEdit, x);
   });
+}
+
+double TimeSampleRateOf(const FreqGrid& g, int32_t NTime) {
+  return Div((g.FStop - g.FStart) * NTime, g.NFreq);
 }
 
 void ValidIFT(Model& m, bool& Cancelled) {

@@ -18,6 +18,9 @@ namespace trev {
 // regeneration reads (ts may be set when no time unit was chosen yet).
 // Traps its errors ("ERROR in SampleRate of FFT").
 void SampleRate(Model& m, int16_t PlotTypeCode, float TWindow, TimeScale& ts);
+// The time sample rate of the grid g at the time size NTime, samples/s (the
+// rate SampleRate sets for the design's own size).
+double TimeSampleRateOf(const FreqGrid& g, int32_t NTime);
 
 // Shows the aliasing warning when 2 * FStop exceeds the sample rate.
 // Cancelled is false unless the warning was shown and not answered with OK.

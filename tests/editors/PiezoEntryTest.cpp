@@ -102,6 +102,12 @@ TEST_F(PiezoEntryTest, RecordFieldsKeepTheirLimits) {
       EXPECT_EQ((p.*c.box)->text().toStdString(), c.shown) << c.typed;
       EXPECT_EQ(r.*c.field, c.stored) << c.typed;
     }
+    // A velocity whose digits lose the 0.1 step still ends within the limit.
+    Paste(p.txtPZLongVel, QStringLiteral("1e300"));
+    Paste(p.txtPZShearVel, QStringLiteral("1e300"));
+    EXPECT_LE(std::stod(p.txtPZShearVel->text().toStdString()), 1e300 / std::sqrt(2.0));
+    EXPECT_LE(r.ShearVel, 1e300 / std::sqrt(2.0));
+    EXPECT_GT(r.ShearVel, 0.7e300);
     Paste(p.txtPZMatlName, QStringLiteral("Blei-Zirkonat ü"));
     Paste(p.txtPZVendor, QStringLiteral("v"));
     Paste(p.txtPZDataSource, QStringLiteral("d, s"));

@@ -49,18 +49,43 @@ class QuietHost : public MessageHost {
   std::string lastPrompt, lastTitle;
 };
 
-// Reads a shipped sample design of program/DATA into m, quietly; false when
-// it did not read.
-inline bool ReadSampleDesign(Model& m, const std::string& name) {
+// Reads the project file at path into m, quietly; false when it did not read.
+inline bool ReadDesignQuietly(Model& m, const std::string& path) {
   QuietHost host;
   MessageHost* previous = SetMessageHost(&host);
   ProjectFileHost window;
   DisplaySetup setup;
   TimeScale ts;
-  const bool read =
-      ReadProjectFile(m, std::string(TREV_SOURCE_DIR) + "/program/DATA/" + name, window, setup, ts);
+  const bool read = ReadProjectFile(m, path, window, setup, ts);
   SetMessageHost(previous);
   return read;
+}
+
+// Reads a shipped sample design of program/DATA into m, quietly; false when
+// it did not read.
+inline bool ReadSampleDesign(Model& m, const std::string& name) {
+  return ReadDesignQuietly(m, std::string(TREV_SOURCE_DIR) + "/program/DATA/" + name);
+}
+
+// Reads a project file's text written from a design into m, as the main
+// window reads a file (with the message host as it is); false when it did
+// not read.
+inline bool ReadBack(Model& m, const std::string& text) {
+  ProjectFileHost window;
+  DisplaySetup setup;
+  setup.PlotTypeCode = 11;
+  setup.TWindow = 25;
+  TimeScale ts;
+  return ReadProjectText(m, text, window, setup, ts);
+}
+
+// Writes bytes to the scratch file at path; false when it cannot be made.
+inline bool WriteScratchFile(const std::string& path, const std::string& bytes) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return false;
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  return true;
 }
 
 // Byte-for-byte comparison of everything of a model that a read of a project
@@ -188,12 +213,7 @@ inline std::string CheckProjectInput(const std::string& bytes, Model& work, cons
 
 // Reads bytes as the setup file (through a scratch file at path).
 inline std::string CheckSetupInput(const std::string& bytes, const std::string& path) {
-  if (FILE* f = std::fopen(path.c_str(), "wb")) {
-    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  } else {
-    return std::string();  // nothing to check without a scratch file
-  }
+  if (!WriteScratchFile(path, bytes)) return std::string();  // nothing to check without one
   QuietHost host;
   MessageHost* previous = SetMessageHost(&host);
   DisplaySetup setup;
@@ -320,13 +340,8 @@ inline std::string CheckExciteInput(const std::string& bytes, Model& work, const
       try {
         const std::string text = ProjectFileText(w);
         Model* again = &scratch;
-        ProjectFileHost window;
-        DisplaySetup setup;
-        setup.PlotTypeCode = 11;
-        setup.TWindow = 25;
-        TimeScale ts;
         const Excitation& x = w.design.Excite;
-        if (!ReadProjectText(*again, text, window, setup, ts) || host.count != 0) {
+        if (!ReadBack(*again, text) || host.count != 0) {
           fault = "a design with a file excitation does not read back after writing";
         } else {
           const Excitation& y = again->design.Excite;
@@ -418,18 +433,11 @@ inline std::string CheckLoadInput(const std::string& bytes, bool back, Model& wo
     try {
       const std::string text = ProjectFileText(work);
       Model* again = &scratch;
-      ProjectFileHost window;
-      DisplaySetup setup;
-      setup.PlotTypeCode = 11;
-      setup.TWindow = 25;
-      TimeScale ts;
-      if (!ReadProjectText(*again, text, window, setup, ts)) {
+      if (!ReadBack(*again, text)) {
         fault = "a design with a load file read does not read back after writing";
       } else {
         const AcousticLoads& a = again->design.Loads;
-        std::string comment = data.comment;
-        for (char& c : comment)
-          if (c == '"') c = '\'';
+        const std::string comment = AsWritten(data.comment);
         const FreqArray& re2 = back ? a.ZBackFileRe : a.ZFrontFileRe;
         const FreqArray& im2 = back ? a.ZBackFileIm : a.ZFrontFileIm;
         if ((back ? a.BackLoadComment : a.FrontLoadComment) != comment ||
@@ -466,13 +474,7 @@ inline bool SameDispersion(const DispersionTable& a, const DispersionTable& b) {
 // reach is seen to keep its own.
 inline std::unique_ptr<Model> DispersionPrior(const std::string& sourceDir) {
   auto prior = std::make_unique<Model>();
-  QuietHost host;
-  MessageHost* previous = SetMessageHost(&host);
-  ProjectFileHost window;
-  DisplaySetup setup;
-  TimeScale ts;
-  ReadProjectFile(*prior, sourceDir + "/program/DATA/single layer 3.5MHz.dat", window, setup, ts);
-  SetMessageHost(previous);
+  ReadDesignQuietly(*prior, sourceDir + "/program/DATA/single layer 3.5MHz.dat");
   for (auto& slot : prior->design.Disp.DispFactor)
     for (size_t j = 0; j < slot.size(); ++j) slot[j] = 1.0 + 1e-6 * static_cast<double>(j);
   return prior;
@@ -485,12 +487,7 @@ inline std::unique_ptr<Model> DispersionPrior(const std::string& sourceDir) {
 // caller restores it afterwards.
 inline std::string CheckDispersionInput(const std::string& bytes, const std::string& path,
                                         Model& work, const Model& prior, Model& scratch) {
-  if (FILE* f = std::fopen(path.c_str(), "wb")) {
-    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  } else {
-    return std::string();  // nothing to check without a scratch file
-  }
+  if (!WriteScratchFile(path, bytes)) return std::string();  // nothing to check without one
   constexpr int kSlots[] = {0, 11};
   QuietHost host;
   MessageHost* previous = SetMessageHost(&host);
@@ -542,19 +539,12 @@ inline std::string CheckDispersionInput(const std::string& bytes, const std::str
   } catch (const std::exception&) {
     return "a design with the factors read cannot be written";
   }
-  ProjectFileHost window;
-  DisplaySetup setup;
-  setup.PlotTypeCode = 11;
-  setup.TWindow = 25;
-  TimeScale ts;
   previous = SetMessageHost(&host);
-  const bool again = ReadProjectText(scratch, text, window, setup, ts);
+  const bool again = ReadBack(scratch, text);
   SetMessageHost(previous);
   if (!again) return "a design with the factors read does not read back after writing";
   // Strings are written with their double quotes as single quotes.
-  std::string written = data.comment;
-  for (char& c : written)
-    if (c == '"') c = '\'';
+  const std::string written = AsWritten(data.comment);
   const DispersionTable& back = scratch.design.Disp;
   for (int s : kSlots) {
     if (back.DispFileComment[s] != written || back.DispFileName[s] != t.DispFileName[s])

@@ -41,6 +41,21 @@ inline std::string CopyProgramFolder(const std::string& root) {
   return dir;
 }
 
+// The main window started on the program folder dir without the splash
+// pause, its common dialog scripted (dialog receives it).
+inline std::unique_ptr<frmPzMain> StartOnFolder(const std::string& dir,
+                                                ScriptedCommonDialog*& dialog) {
+  auto scripted = std::make_unique<ScriptedCommonDialog>();
+  dialog = scripted.get();
+  StartupOptions options;
+  options.programDir = dir;
+  options.splashPause = false;
+  options.dialog = std::move(scripted);
+  auto w = StartProgram(std::move(options));
+  EXPECT_NE(w, nullptr);
+  return w;
+}
+
 class ProgramFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -62,14 +77,7 @@ class ProgramFixture : public ::testing::Test {
 
   // The main window, idle.
   frmPzMain& Start() {
-    auto dialog = std::make_unique<ScriptedCommonDialog>();
-    dlg_ = dialog.get();
-    StartupOptions options;
-    options.programDir = dir_;
-    options.splashPause = false;
-    options.dialog = std::move(dialog);
-    w_ = StartProgram(std::move(options));
-    EXPECT_NE(w_, nullptr);
+    w_ = StartOnFolder(dir_, dlg_);
     Started(*w_);
     w_->QuitProgram = [] {};
     w_->ShowModal = [this](QDialog& d) {

@@ -29,6 +29,7 @@
 #include "plotting/PlotSelect.h"
 #include "support/ProgramFixture.h"
 #include "support/RecordingHost.h"
+#include "support/SampleDesigns.h"
 #include "support/UnwritableFolder.h"
 #include "windows/CommonDialog.h"
 #include "windows/MainWindow.h"
@@ -41,9 +42,8 @@ namespace fs = std::filesystem;
 namespace trev {
 namespace {
 
-// Sample designs of the program folder.
-constexpr const char* kSingle = "single layer 3.5MHz.dat";         // 1 face plate, impulse
-constexpr const char* kTwoLayers = "two matching layers 5MHz.dat";  // 2 face, 1 back, tone burst
+using test::kSingle;
+using test::kTwoLayers;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -75,14 +75,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   frmPzMain& Start() {
-    auto dialog = std::make_unique<ScriptedCommonDialog>();
-    dlg_ = dialog.get();
-    StartupOptions options;
-    options.programDir = dir_;
-    options.splashPause = false;
-    options.dialog = std::move(dialog);
-    w_ = StartProgram(std::move(options));
-    EXPECT_NE(w_, nullptr);
+    w_ = test::StartOnFolder(dir_, dlg_);
     w_->QuitProgram = [this] { ++quits_; };
     w_->ShowModal = [this](QDialog&) {
       ++modals_;

@@ -1,5 +1,6 @@
-// The window tests run on Qt's offscreen platform, in one application object
-// with the program's font, made before the first test.
+// The main of the window and editor tests: they run on Qt's offscreen
+// platform, in one application object with the program's font, made before
+// the first test.
 #include <gtest/gtest.h>
 
 #include <QApplication>
