@@ -229,7 +229,7 @@ void WfmConvert(PlotState& ps, const Model& m, int16_t view, int16_t code,
     auto& buf = ps.meas.CFBWBuffer;
     if (spectrum) {
       const size_t fSize = std::min(Out.size(), buf.size());
-      if (code == TxExcite || code == RxExcite || code == TwoWayExcite) {
+      if (IsExcitationCode(code)) {
         const auto& excite = m.time.ExciteRespSpecDb;
         ForSamples(nFreq, std::min({fSize, Spectrum.size(), excite.size()}), [&](size_t i) {
           Out[i].im = Spectrum[i];

@@ -15,10 +15,6 @@ constexpr const char* kModule = "PLOTIT";
 constexpr uint32_t kBlack = RGB(0, 0, 0);
 constexpr uint32_t kBlue = RGB(0, 0, 255);
 
-bool IsExcitationResponse(int code) {
-  return code == TxExcite || code == RxExcite || code == TwoWayExcite;
-}
-
 // Upper-left and lower-right corner of a graph or panel on each surface.
 struct PanelRect {
   double x1, y1, x2, y2;
@@ -173,7 +169,7 @@ void PlotGraphOn(DrawingSurface& Target, PlotContext& ctx) {
     }
     if (Target.Kind() != SurfaceKind::Printer) Target.Cls();
     const PlotWindow& w = ps.window;
-    if (!IsExcitationResponse(ps.PlotTypeCode)) {
+    if (!IsExcitationCode(ps.PlotTypeCode)) {
       SetPanelScale(Target, SingleGraph);
       PlotItOn(Target, w.StartIdx, w.StopIdx, SingleGraph, ps.arrays.PlotValues, ctx);
       return;

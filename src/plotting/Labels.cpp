@@ -129,7 +129,7 @@ void AxisLabelOn(DrawingSurface& Target, int16_t Mode, PlotContext& ctx) {
     if (code == TxWfm || code == RxWfm || code == TwoWayWfm) {
       meas.PkAmplText = peak;
       ctx.hooks.SetPkAmplCaption(peak);
-    } else if (code == TxExcite || code == RxExcite || code == TwoWayExcite) {
+    } else if (IsExcitationCode(code)) {
       const std::string impulse =
           "Impulse = " + PeakDb(meas.ImpulsePeak) + " dB re 1 " + meas.PkAmplUnit;
       ctx.hooks.SetPkAmplCaption(peak + "\n" + impulse);

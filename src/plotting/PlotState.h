@@ -40,6 +40,10 @@ constexpr bool IsTimeCode(int code) {
   return code == TxWfm || code == TxExcite || code == RxWfm || code == RxExcite ||
          code == TwoWayWfm || code == TwoWayExcite;
 }
+// Excitation responses: the impulse responses convolved with the excitation.
+constexpr bool IsExcitationCode(int code) {
+  return code == TxExcite || code == RxExcite || code == TwoWayExcite;
+}
 constexpr bool IsDispersionCode(int code) { return code >= DispFP && code <= DispBP; }
 
 using TimePairs = std::array<SamplePair, kTimeSamples>;

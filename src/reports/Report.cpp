@@ -32,10 +32,6 @@ std::string PrintedStampNow() {
          locale.toString(QTime::currentTime(), QLocale::ShortFormat).toStdString();
 }
 
-bool IsExcitationResponse(int code) {
-  return code == TxExcite || code == RxExcite || code == TwoWayExcite;
-}
-
 // "a, b, c" of the cells (row, column) for rows first..last.
 template <class Table>
 std::string Joined(const Table& table, int first, int last, int column) {
@@ -229,7 +225,7 @@ void PrintParasOn(DrawingSurface& target, ReportContext& r) {
       line(text);
     }
 
-    if (IsExcitationResponse(ps.PlotTypeCode)) {
+    if (IsExcitationCode(ps.PlotTypeCode)) {
       at(tab[0]);
       line("EXCITATION WAVEFORM:  " + ExcitationText(d, ps.time));
     }

@@ -238,7 +238,7 @@ void ParasToClipboard(std::string& text, int16_t detail, PlotContext& ctx) {
     Line(text, "TREVALON INPUT PARAMETERS \tProgram version: " + m.file.VersionLine);
     Line(text, DataFileLine(m) + "\tDate and time calculated: " + m.results.CalcDateTime);
     Line(text, d.Title);
-    if (code == TxExcite || code == RxExcite || code == TwoWayExcite) {
+    if (IsExcitationCode(code)) {
       Line(text, "EXCITATION WAVEFORM");
       Line(text, ExcitationText(d, ctx.ps.time));
     }
