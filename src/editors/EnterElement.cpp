@@ -10,6 +10,7 @@
 
 #include "app/Shared.h"
 #include "windows/MainWindow.h"
+#include "windows/QtText.h"
 
 namespace trev {
 namespace {
@@ -17,8 +18,6 @@ namespace {
 // Layout in twips.
 constexpr double kOptionHeight = 255;
 constexpr double kRowTop = 300, kRowStep = 330, kRowHeight = 285;
-
-QString Q(const char* s) { return QString::fromUtf8(s); }
 
 }  // namespace
 

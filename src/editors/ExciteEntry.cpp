@@ -18,14 +18,13 @@
 #include "windows/CommonDialog.h"
 #include "windows/MainWindow.h"
 #include "windows/PictureBox.h"
+#include "windows/QtText.h"
 
 namespace trev {
 namespace {
 
 constexpr int32_t kMinBurstPoints = 64;
 constexpr int32_t kMaxBurstPoints = 65535;
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // A value held in single precision; a magnitude beyond the largest single is
 // held at the largest single, so that a burst setting is always finite.

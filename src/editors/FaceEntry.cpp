@@ -27,10 +27,6 @@ namespace trev {
 
 namespace {
 
-
-// The number a box holds; an empty or invalid text is 0.
-double Value(const QLineEdit* box) { return ConvertToDouble(box->text().toStdString()); }
-
 // The record a plate gets when the count goes up.
 AcMatlRec BlankPlate() {
   AcMatlRec r;
@@ -220,7 +216,7 @@ int frmFaceEntry::SlotOf(int p) const {
 }
 
 int frmFaceEntry::DispersionPlate() const {
-  return static_cast<int>(std::lround(Value(TxtCurrentLayer)));
+  return static_cast<int>(std::lround(ValueOf(TxtCurrentLayer)));
 }
 
 void frmFaceEntry::SetArrowCaptions() {
@@ -364,12 +360,12 @@ void frmFaceEntry::CopyAcTextToTemp() {
     CheckIndex(k, 1, kMaxPlates);
     AcMatlRec& r = t.TempMatl[k];
     r.Name = txtAcMatlName->text().toStdString();
-    r.LongVel = Value(txtAcLongVel);
-    r.ShearVel = Value(txtAcShearVel);
-    r.Density = Value(txtAcDensity);
-    r.Loss = static_cast<float>(Value(txtAcLoss));
-    r.LossFreq = static_cast<float>(Value(txtAcLossFreq));
-    r.LossExp = static_cast<float>(Value(txtAcLossExp));
+    r.LongVel = ValueOf(txtAcLongVel);
+    r.ShearVel = ValueOf(txtAcShearVel);
+    r.Density = ValueOf(txtAcDensity);
+    r.Loss = static_cast<float>(ValueOf(txtAcLoss));
+    r.LossFreq = static_cast<float>(ValueOf(txtAcLossFreq));
+    r.LossExp = static_cast<float>(ValueOf(txtAcLossExp));
     r.Vendor = txtAcVendor->text().toStdString();
     r.Formula = txtAcFormula->text().toStdString();
     r.Comments = txtAcComments->text().toStdString();
@@ -377,7 +373,7 @@ void frmFaceEntry::CopyAcTextToTemp() {
     model().edit.ThickEntryMode = ThickFromMM;
     // A new velocity changes the wavelength count, not the millimetres.
     SetText(txtFaceLambda[k - 1],
-            Format(Wavelengths(Value(txtFaceMM[k - 1]), model().design.Freq.DesignFreq, r.LongVel),
+            Format(Wavelengths(ValueOf(txtFaceMM[k - 1]), model().design.Freq.DesignFreq, r.LongVel),
                    "#0.0000"));
     ShowRowLabels(k);
   });
@@ -385,14 +381,14 @@ void frmFaceEntry::CopyAcTextToTemp() {
 
 void frmFaceEntry::DerivedParas() {
   Handler("DerivedParas", [&] {
-    PoissonRatio = ShowDerivedParameters(Value(txtAcDensity), Value(txtAcLongVel),
-                                         Value(txtAcShearVel), lblLongZ, lblShearZ, lblPoisson);
+    PoissonRatio = ShowDerivedParameters(ValueOf(txtAcDensity), ValueOf(txtAcLongVel),
+                                         ValueOf(txtAcShearVel), lblLongZ, lblShearZ, lblPoisson);
   });
 }
 
 void frmFaceEntry::txtAcLongVel_Change() {
   Handler("txtAcLongVel_Change", [&] {
-    const double v = Value(txtAcLongVel);
+    const double v = ValueOf(txtAcLongVel);
     if (v < 1.0) {
       SetText(txtAcLongVel, Format(1.0, "#0.0"));
       return;
@@ -407,8 +403,8 @@ void frmFaceEntry::txtAcLongVel_Change() {
 
 void frmFaceEntry::txtAcShearVel_Change() {
   Handler("txtAcShearVel_Change", [&] {
-    const double v = Value(txtAcShearVel);
-    const double limit = std::numbers::sqrt2 * 0.5 * Value(txtAcLongVel);
+    const double v = ValueOf(txtAcShearVel);
+    const double limit = std::numbers::sqrt2 * 0.5 * ValueOf(txtAcLongVel);
     if (v < 0.0) {
       SetText(txtAcShearVel, Format(0.0, "#0.0"));
       return;
@@ -424,7 +420,7 @@ void frmFaceEntry::txtAcShearVel_Change() {
 
 std::optional<double> frmFaceEntry::LimitedValue(QLineEdit* box, double lo, const std::string& loText,
                                                 double hi, const std::string& hiText) {
-  const double v = Value(box);
+  const double v = ValueOf(box);
   if (v < lo) {
     SetText(box, loText);
     return std::nullopt;
@@ -482,12 +478,12 @@ void frmFaceEntry::txtFaceLambda_Change(int Index) {
   Handler("txtFaceLambda_Change", [&] {
     if (model().edit.ThickEntryMode != ThickFromLambda) return;
     CheckIndex(Index, 0, kMaxPlates - 1);
-    const double v = Value(txtFaceLambda[Index]);
+    const double v = ValueOf(txtFaceLambda[Index]);
     if (v < 0.0) return SetText(txtFaceLambda[Index], Format(0.0, "#0.00000"));
     PlateEditState& t = plate();
     const double mm = Millimetres(v, model().design.Freq.DesignFreq, t.TempMatl[Index + 1].LongVel);
     SetText(txtFaceMM[Index], Format(mm, "#0.00000"));
-    t.TempThick[Index + 1] = Value(txtFaceMM[Index]) / 1000.0;
+    t.TempThick[Index + 1] = ValueOf(txtFaceMM[Index]) / 1000.0;
   });
 }
 
@@ -495,7 +491,7 @@ void frmFaceEntry::txtFaceMM_Change(int Index) {
   Handler("txtFaceMM_Change", [&] {
     if (model().edit.ThickEntryMode != ThickFromMM) return;
     CheckIndex(Index, 0, kMaxPlates - 1);
-    const double v = Value(txtFaceMM[Index]);
+    const double v = ValueOf(txtFaceMM[Index]);
     if (v < 0.0) return SetText(txtFaceMM[Index], Format(0.0, "#0.00000"));
     PlateEditState& t = plate();
     t.TempThick[Index + 1] = v / 1000.0;
@@ -509,7 +505,7 @@ void frmFaceEntry::txtFaceArea_Change(int Index) {
   Handler("txtFaceArea_Change", [&] {
     CheckIndex(Index, 0, kMaxPlates - 1);
     PlateEditState& t = plate();
-    const double v = Value(txtFaceArea[Index]);
+    const double v = ValueOf(txtFaceArea[Index]);
     t.TempArea[Index + 1] = v;
     if (v < 0.0) {
       t.TempArea[Index + 1] = 1.0;
@@ -520,7 +516,7 @@ void frmFaceEntry::txtFaceArea_Change(int Index) {
 
 void frmFaceEntry::RewriteColumn(std::array<QLineEdit*, 10>& column, const char* pattern) {
   const int n = std::clamp<int>(plate().TempNPlates, 0, kMaxPlates);
-  for (int i = 0; i < n; ++i) SetText(column[i], Format(Value(column[i]), pattern));
+  for (int i = 0; i < n; ++i) SetText(column[i], Format(ValueOf(column[i]), pattern));
 }
 
 void frmFaceEntry::txtFaceArea_LostFocus(int) {

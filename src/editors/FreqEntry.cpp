@@ -14,13 +14,10 @@
 #include "model/Calcs.h"
 #include "model/Fft.h"
 #include "windows/MainWindow.h"
+#include "windows/QtText.h"
 
 namespace trev {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-double Number(const QLineEdit* box) { return ConvertToDouble(box->text().toStdString()); }
 
 constexpr const char* kPattern = "#0.000";
 constexpr double kMinDesignFreq = 0.001;  // display units
@@ -139,7 +136,7 @@ void frmFreqEntry::optGHz_Click() { UnitOption("optGHz_Click", "GHz", 1e9f); }
 
 void frmFreqEntry::FreqLabel(float previousFactor) {
   for (QLineEdit* box : {txtStartFreq, txtStopFreq, txtDesFreq}) {
-    const double v = Number(box) * previousFactor / factor_;
+    const double v = ValueOf(box) * previousFactor / factor_;
     box->setText(Q(Format(v, kPattern)));
   }
   for (QLabel* l : {lblStartFreqUnit, lblStopFreqUnit, lblDesFreqUnit}) l->setText(Q(unitName_));
@@ -147,31 +144,31 @@ void frmFreqEntry::FreqLabel(float previousFactor) {
 
 // ---- the rules of the boxes ----
 
-double frmFreqEntry::FreqValue(const QLineEdit* box) const { return std::max(Number(box), 0.0); }
+double frmFreqEntry::FreqValue(const QLineEdit* box) const { return std::max(ValueOf(box), 0.0); }
 
-double frmFreqEntry::DesFreqValue() const { return std::max(Number(txtDesFreq), kMinDesignFreq); }
+double frmFreqEntry::DesFreqValue() const { return std::max(ValueOf(txtDesFreq), kMinDesignFreq); }
 
 int32_t frmFreqEntry::NoPtsValue() const {
-  const double v = std::trunc(std::fabs(Number(txtNoPts)));
+  const double v = std::trunc(std::fabs(ValueOf(txtNoPts)));
   return static_cast<int32_t>(std::clamp(v, static_cast<double>(kMinPoints), static_cast<double>(kMaxPoints)));
 }
 
 // A negative frequency becomes 0.
 void frmFreqEntry::FreqRule(QLineEdit* box) {
   const double v = FreqValue(box);
-  if (v != Number(box)) Rewrite(box, Format(v, kPattern));
+  if (v != ValueOf(box)) Rewrite(box, Format(v, kPattern));
 }
 
 // Fd is at least 0.001 of the unit (empty and invalid text count as 0).
 void frmFreqEntry::DesFreqRule() {
   const double v = DesFreqValue();
-  if (v != Number(txtDesFreq)) Rewrite(txtDesFreq, Format(v, kPattern));
+  if (v != ValueOf(txtDesFreq)) Rewrite(txtDesFreq, Format(v, kPattern));
 }
 
 // The integer part of the number's magnitude, within 2..16000.
 void frmFreqEntry::NoPtsRule() { Rewrite(txtNoPts, DefaultText(NoPtsValue())); }
 
-void frmFreqEntry::FormatBox(QLineEdit* box) { Rewrite(box, Format(Number(box), kPattern)); }
+void frmFreqEntry::FormatBox(QLineEdit* box) { Rewrite(box, Format(ValueOf(box), kPattern)); }
 
 // ---- OK and Cancel ----
 

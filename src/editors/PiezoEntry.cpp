@@ -17,6 +17,7 @@
 #include "editors/EditorWidgets.h"
 #include "model/Calcs.h"
 #include "windows/MainWindow.h"
+#include "windows/QtText.h"
 
 namespace trev {
 namespace {
@@ -28,9 +29,7 @@ constexpr int kBackSlot = 11;
 // The thinnest layer committed, m: 0.00001 mm, the last place of the box.
 constexpr double kThinnestLayer = 1e-8;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Fmt(double x, const char* pattern) { return Q(Format(x, pattern)); }
-double Val(const QLineEdit* box) { return ConvertToDouble(box->text().toStdString()); }
 
 // Stores a text box into a text field. A box that shows the field as it is
 // leaves the field's own bytes, so that a name read from a file in another
@@ -42,10 +41,10 @@ void StoreText(std::string& field, const QLineEdit* box) {
 // The number a box holds after a number below lo or above hi has been
 // replaced by loText or hiText (the write runs the box's rule again).
 double Limited(QLineEdit* box, double lo, const QString& loText, double hi, const QString& hiText) {
-  const double v = Val(box);
+  const double v = EditorDialog::ValueOf(box);
   if (v < lo) box->setText(loText);
   else if (v > hi) box->setText(hiText);
-  return Val(box);
+  return EditorDialog::ValueOf(box);
 }
 
 // The text of a polarity box: "-" for -1, "+" for +1, nothing else.
@@ -396,20 +395,20 @@ void frmPiezoEntry::CopyTextToTemp() {
     PiezoEditState& t = m.edit.piezo;
     PZMatlRec& r = Shown();
     StoreText(r.Name, txtPZMatlName);
-    r.LongVel = Val(txtPZLongVel);
-    r.ShearVel = Val(txtPZShearVel);
-    r.Density = Val(txtPZDensity);
-    r.DielConst = Val(txtPZDielConst);
-    r.Coupling = Val(txtPZCoupling);
-    r.TanDe = Val(txtPZTanDe);
-    r.TanDm = Val(txtPZTanDm);
+    r.LongVel = ValueOf(txtPZLongVel);
+    r.ShearVel = ValueOf(txtPZShearVel);
+    r.Density = ValueOf(txtPZDensity);
+    r.DielConst = ValueOf(txtPZDielConst);
+    r.Coupling = ValueOf(txtPZCoupling);
+    r.TanDe = ValueOf(txtPZTanDe);
+    r.TanDm = ValueOf(txtPZTanDm);
     StoreText(r.Vendor, txtPZVendor);
     StoreText(r.DataSource, txtPZDataSource);
     m.edit.ThickEntryMode = ThickFromMM;
     // A new velocity changes the wavelength count, not the millimetres.
     for (int16_t i = 1; i <= kMaxPZLayers; ++i) {
       txtPZLambda[i - 1]->setText(Fmt(
-          Wavelengths(Val(txtPZmm[i - 1]), m.design.Freq.DesignFreq, t.TempPZMatl[i].LongVel),
+          Wavelengths(ValueOf(txtPZmm[i - 1]), m.design.Freq.DesignFreq, t.TempPZMatl[i].LongVel),
           "#0.00000"));
       lblPZName[i - 1]->setText(Q(t.TempPZMatl[i].Name));
     }
@@ -418,7 +417,7 @@ void frmPiezoEntry::CopyTextToTemp() {
 
 void frmPiezoEntry::DerivedParas(int16_t) {
   Handler("DerivedParas", [&] {
-    PoissonRatio = ShowDerivedParameters(Val(txtPZDensity), Val(txtPZLongVel), Val(txtPZShearVel),
+    PoissonRatio = ShowDerivedParameters(ValueOf(txtPZDensity), ValueOf(txtPZLongVel), ValueOf(txtPZShearVel),
                                          lblLongZ, lblShearZ, lblPoisson);
   });
 }
@@ -429,12 +428,12 @@ void frmPiezoEntry::txtPZMatlName_Change() {
 
 void frmPiezoEntry::txtPZLongVel_Change() {
   Handler("txtPZLongVel_Change", [&] {
-    if (Val(txtPZLongVel) < 1.0) txtPZLongVel->setText(Fmt(1.0, "#0.0"));
+    if (ValueOf(txtPZLongVel) < 1.0) txtPZLongVel->setText(Fmt(1.0, "#0.0"));
     // The shear velocity scales with the longitudinal one, so that Poisson's
     // ratio stays as it was; a record being shown keeps its own.
     if (!formatting_)
-      txtPZShearVel->setText(Fmt(ShearVelocityFor(Val(txtPZLongVel), PoissonRatio), "#0.0"));
-    Shown().LongVel = Val(txtPZLongVel);
+      txtPZShearVel->setText(Fmt(ShearVelocityFor(ValueOf(txtPZLongVel), PoissonRatio), "#0.0"));
+    Shown().LongVel = ValueOf(txtPZLongVel);
     DerivedParas(0);
   });
 }
@@ -443,14 +442,14 @@ void frmPiezoEntry::txtPZShearVel_Change() {
   Handler("txtPZShearVel_Change", [&] {
     // At most the longitudinal velocity divided by the square root of 2
     // (Poisson's ratio not below 0); the limit itself is accepted.
-    const double limit = std::max(0.0, std::sqrt(2.0) * 0.5 * Val(txtPZLongVel));
-    const double v = Val(txtPZShearVel);
+    const double limit = std::max(0.0, std::sqrt(2.0) * 0.5 * ValueOf(txtPZLongVel));
+    const double v = ValueOf(txtPZShearVel);
     if (v < 0.0) {
       txtPZShearVel->setText(Fmt(0.0, "#0.0"));
     } else if (v > limit) {
       SetText(txtPZShearVel, ShearLimitText(limit));
     }
-    Shown().ShearVel = Val(txtPZShearVel);
+    Shown().ShearVel = ValueOf(txtPZShearVel);
     DerivedParas(0);
   });
 }
@@ -519,7 +518,7 @@ void frmPiezoEntry::FdFpLabels() {
     // The half-wave resonance c/2t of each row.
     std::array<double, 2> fp{};
     for (int i = 0; i < 2; ++i) {
-      const double mm = Val(txtPZmm[i]);
+      const double mm = ValueOf(txtPZmm[i]);
       fp[i] = mm > 0.0 ? t.TempPZMatl[i + 1].LongVel / (mm * 0.002) : 0.0;
     }
     if (t.TempNumPZLayers == 2) {
@@ -538,8 +537,8 @@ void frmPiezoEntry::txtPZLambda_Change(int16_t Index) {
     if (m.edit.ThickEntryMode == ThickFromLambda) {
       const double v = m.edit.piezo.TempPZMatl[Index + 1].LongVel;
       txtPZmm[Index]->setText(
-          Fmt(Millimetres(Val(txtPZLambda[Index]), m.design.Freq.DesignFreq, v), "#0.00000"));
-      m.edit.piezo.TempPZThick[Index + 1] = Val(txtPZmm[Index]) / 1000.0;
+          Fmt(Millimetres(ValueOf(txtPZLambda[Index]), m.design.Freq.DesignFreq, v), "#0.00000"));
+      m.edit.piezo.TempPZThick[Index + 1] = ValueOf(txtPZmm[Index]) / 1000.0;
     }
     FdFpLabels();
   });
@@ -552,7 +551,7 @@ void frmPiezoEntry::txtPZmm_Change(int16_t Index) {
     if (m.edit.ThickEntryMode == ThickFromMM) {
       const double v = m.edit.piezo.TempPZMatl[Index + 1].LongVel;
       txtPZLambda[Index]->setText(
-          Fmt(Wavelengths(Val(txtPZmm[Index]), m.design.Freq.DesignFreq, v), "#0.00000"));
+          Fmt(Wavelengths(ValueOf(txtPZmm[Index]), m.design.Freq.DesignFreq, v), "#0.00000"));
     }
     FdFpLabels();
   });
@@ -579,7 +578,7 @@ void frmPiezoEntry::txtPZLambda_LostFocus(int16_t) {
   Handler("txtPZLambda_LostFocus", [&] {
     const PiezoEditState& t = model().edit.piezo;
     for (int i = 0; i < t.TempNumPZLayers && i < 2; ++i)
-      txtPZLambda[i]->setText(Fmt(Val(txtPZLambda[i]), "#0.00000"));
+      txtPZLambda[i]->setText(Fmt(ValueOf(txtPZLambda[i]), "#0.00000"));
   });
 }
 
@@ -588,8 +587,8 @@ void frmPiezoEntry::txtPZmm_LostFocus(int16_t) {
   Handler("txtPZmm_LostFocus", [&] {
     PiezoEditState& t = model().edit.piezo;
     for (int i = 0; i < t.TempNumPZLayers && i < 2; ++i) {
-      txtPZmm[i]->setText(Fmt(Val(txtPZmm[i]), "#0.00000"));
-      t.TempPZThick[i + 1] = Val(txtPZmm[i]) / 1000.0;
+      txtPZmm[i]->setText(Fmt(ValueOf(txtPZmm[i]), "#0.00000"));
+      t.TempPZThick[i + 1] = ValueOf(txtPZmm[i]) / 1000.0;
     }
   });
 }

@@ -9,11 +9,10 @@
 #include "model/Fft.h"
 #include "model/TimeScale.h"
 #include "windows/MainWindow.h"
+#include "windows/QtText.h"
 
 namespace trev {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kSizes = 9;
 constexpr int32_t SizeOf(int index) { return int32_t{1} << (index + 8); }

@@ -12,11 +12,10 @@
 #include "base/NumText.h"
 #include "model/Fft.h"
 #include "windows/MainWindow.h"
+#include "windows/QtText.h"
 
 namespace trev {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The limits of the four fields: far beyond any medium, and narrow enough
 // that the attenuation L A (f/Fo)^n of every frequency a design can have is a

@@ -53,6 +53,10 @@ class EditorDialog : public QDialog {
     PlaceTwips(w, left, top, width, height);
   }
 
+  // The number a text box holds: ConvertToDouble of its text (0 for a text
+  // that is no number).
+  static double ValueOf(const QLineEdit* box);
+
  protected:
   // Centres the window on its screen.
   void CentreOnScreen();
@@ -64,9 +68,6 @@ class EditorDialog : public QDialog {
   bool Handler(const char* routine, F&& body) {
     return Trap(routine, name_, std::forward<F>(body));
   }
-  // The number a text box holds: ConvertToDouble of its text (0 for a text
-  // that is no number).
-  static double ValueOf(const QLineEdit* box);
   // The rule of a text box: runs on every change of its text.
   void OnChange(QLineEdit* box, std::function<void()> rule);
   // The rule of an option button or check box: runs when it becomes

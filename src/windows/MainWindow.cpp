@@ -33,14 +33,13 @@
 #include "windows/ResultPanels.h"
 #include "windows/Startup.h"
 #include "windows/Twips.h"
+#include "windows/QtText.h"
 
 namespace trev {
 namespace {
 
 constexpr const char* kModule = "frmPzMain";
 constexpr double kTwips = kTwipsPerScreenPixel;
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The View-menu handler of a plot type ("mnuViewTxZ_Click", "mnuView2WayItem_Click").
 std::string ViewHandlerName(const PlotTypeInfo& info) {
@@ -611,7 +610,7 @@ void frmPzMain::EnableConvolve(int16_t Enable) {
   Trap("EnableConvolve", "frmExcite", [&] {
     for (int code : {TxExcite, RxExcite, TwoWayExcite}) ViewItem(code)->setEnabled(Enable != 0);
     const int16_t code = ps_->PlotTypeCode;
-    if (Enable == 0 && (code == TxExcite || code == RxExcite || code == TwoWayExcite)) {
+    if (Enable == 0 && IsExcitationCode(code)) {
       // The matching impulse-response plot.
       ps_->PlotTypeCode = static_cast<int16_t>(ps_->PlotTypeCode - 1);
       setup_.PlotTypeCode = ps_->PlotTypeCode;

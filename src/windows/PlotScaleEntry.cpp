@@ -15,11 +15,10 @@
 #include "plotting/PlotMath.h"
 #include "plotting/Scale.h"
 #include "windows/MainWindow.h"
+#include "windows/QtText.h"
 
 namespace trev {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // Manual amplitude limits are confined to the magnitudes automatic scaling
 // confines its limits to (in the axis's own units).
