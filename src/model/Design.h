@@ -171,6 +171,8 @@ struct AttenSettings {
   float AttenRate = 0.0f;    // dB/cm
   float AttenFreq = 0.0f;    // Hz
   float AttenExp = 0.0f;
+
+  bool operator==(const AttenSettings&) const = default;
 };
 
 struct Excitation {

@@ -150,10 +150,7 @@ void frmDisplayOpt::cmdDisplayOptOK_Click() {
     a.AttenEnable = chkAttenEnable->isChecked();
     // The settings are saved with the design: a change is a change of the
     // design, which the unsaved-changes question then knows of.
-    if (a.AttenEnable != before.AttenEnable || a.AttenLength != before.AttenLength ||
-        a.AttenRate != before.AttenRate || a.AttenFreq != before.AttenFreq ||
-        a.AttenExp != before.AttenExp)
-      model().file.DesignChanged = true;
+    if (a != before) model().file.DesignChanged = true;
     Host().writePzSetup();
     Unload(QDialog::Accepted);
     Host().PlotCurrent();
