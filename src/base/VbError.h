@@ -68,10 +68,12 @@ bool Trap(const char* routine, const char* module, F&& body) {
   }
 }
 
-// While it lives, the first message box goes to the host installed before
-// it and every later one is answered with OK without being shown: a sweep over
-// thousands of frequency samples reports a run-time error once, not at every
-// sample.
+// While it lives, the first message box with only an OK button goes to the
+// host installed before it and every later one is answered with OK without
+// being shown: a sweep over thousands of frequency samples reports a run-time
+// error once, not at every sample, and one plot change shows its first error
+// only. A box that asks a question (any other buttons) is always shown, since
+// its answer decides what happens next.
 class FirstBoxOnly final : public MessageHost {
  public:
   FirstBoxOnly() : target_(&Messages()), previous_(SetMessageHost(this)) {}
@@ -79,10 +81,11 @@ class FirstBoxOnly final : public MessageHost {
   FirstBoxOnly(const FirstBoxOnly&) = delete;
   FirstBoxOnly& operator=(const FirstBoxOnly&) = delete;
   int MsgBox(const std::string& prompt, int style, const std::string& title) override {
+    if ((style & 7) != vbOKOnly) return target_->MsgBox(prompt, style, title);
     if (shown_++ > 0) return vbOK;
     return target_->MsgBox(prompt, style, title);
   }
-  int Boxes() const { return shown_; }  // shown and not shown
+  int Boxes() const { return shown_; }  // OK-only boxes, shown and not shown
 
  private:
   MessageHost* target_;
