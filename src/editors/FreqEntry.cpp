@@ -217,7 +217,7 @@ void frmFreqEntry::cmdFreqOK_Click() {
         d.Piezo.PZThick[i] = oldFd * d.Piezo.PZThick[i] / g.DesignFreq;
     PiezoConstants(m);
     PiezoLayers(m);
-    SampleRate(m, Host().plot().PlotTypeCode, Host().setup().TWindow, Host().plot().time);
+    SampleRate(m, Host().setup().TWindow, Host().plot().time);
     Host().plot().window.FreqAuto = true;
     Host().plot().window.TimeAuto = true;
     ComplexLoad(m);

@@ -152,8 +152,6 @@ void BitReverse(double* __restrict re, double* __restrict im, int32_t N) {
   }
 }
 
-bool IsExciteRespPlot(int16_t code) { return code == 17 || code == 27 || code == 34; }
-
 // The butterfly: u = x1 w with w = c + j s, then x1 = x0 - u, x0 = x0 + u.
 __attribute__((always_inline)) inline void Butterfly(double& r0, double& i0, double& r1,
                                                      double& i1, double c, double s) {
@@ -264,7 +262,7 @@ void FirstThreeStages(double* __restrict re, double* __restrict im, const double
 
 }  // namespace
 
-void SampleRate(Model& m, int16_t PlotTypeCode, float TWindow, TimeScale& ts) {
+void SampleRate(Model& m, float TWindow, TimeScale& ts) {
   Trap("SampleRate", kModule, [&] {
     const FreqGrid& g = m.design.Freq;
     Sampling& s = m.sampling;
@@ -276,11 +274,17 @@ void SampleRate(Model& m, int16_t PlotTypeCode, float TWindow, TimeScale& ts) {
     s.FreqStartStr = Format(Div(g.FStart, g.FreqFactor), "##0.##0");
     s.FreqStopStr = Format(Div(g.FStop, g.FreqFactor), "##0.##0");
 
-    Excitation& x = m.design.Excite;
-    if (!IsExciteRespPlot(PlotTypeCode) || x.ExciteType != 1) return;
+    // The tone burst made afresh, as the excitation dialog's OK would commit
+    // it without an edit: its samples 0..ExcitePoints at the new rate, to
+    // unit peak. A point count beyond the record leaves the samples as they
+    // were.
+    const Excitation& x = m.design.Excite;
+    if (x.ExciteType != 1) return;
+    CheckIndex(x.ExcitePoints, 0, kLastTimeIndex);
     CopyExciteToTemp(m, TWindow, ts);
     CalcExciteWfm(m);
-    StoreExciteRecord(m.exciteEdit, x);
+    ScaleExciteWfm(m.exciteEdit);
+    CopyTempToExcite(m);
   });
 }
 

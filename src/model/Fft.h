@@ -12,12 +12,15 @@
 
 namespace trev {
 
-// Derives m.sampling from the frequency grid; for an excitation-response plot
-// (PlotTypeCode 17, 27, 34) with a tone-burst excitation it regenerates the
-// burst at the new sample rate. TWindow and ts are the display settings the
-// regeneration reads (ts may be set when no time unit was chosen yet).
-// Traps its errors ("ERROR in SampleRate of FFT").
-void SampleRate(Model& m, int16_t PlotTypeCode, float TWindow, TimeScale& ts);
+// Derives m.sampling from the frequency grid and the time size. A tone-burst
+// excitation is regenerated at the new sample rate, whatever plot is shown,
+// so that its samples are always the burst its settings describe: samples
+// 0..ExcitePoints as the excitation dialog commits them (scaled to unit
+// peak), made through the working copy. TWindow and ts are the display
+// settings the regeneration reads (ts may be set when no time unit was chosen
+// yet). Traps its errors ("ERROR in SampleRate of FFT"; a burst point count
+// outside 0..65535 is the subscript error, the samples then left as they are).
+void SampleRate(Model& m, float TWindow, TimeScale& ts);
 // The time sample rate of the grid g at the time size NTime, samples/s (the
 // rate SampleRate sets for the design's own size).
 double TimeSampleRateOf(const FreqGrid& g, int32_t NTime);

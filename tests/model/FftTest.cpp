@@ -27,7 +27,7 @@ std::unique_ptr<Model> Grid(double fStart, double fStop, int32_t nFreq, int32_t 
   g.FreqUnit = "MHz";
   m->design.NTime = nTime;
   TimeScale ts{"usec", 1e-6};
-  SampleRate(*m, 16, 50.0f, ts);
+  SampleRate(*m, 50.0f, ts);
   return m;
 }
 

@@ -437,7 +437,7 @@ TEST(GraphPictures, EveryFamilyDrawsItsBoxAndTraces) {
   PrelimCalc(*m);
   MainCalc(*m);
   auto ps = std::make_unique<PlotState>();
-  SampleRate(*m, 0, 0.0f, ps->time);
+  SampleRate(*m, 0.0f, ps->time);
   DisplaySetup setup;
   setup.LogRng = 60;
   setup.TWindow = 50;

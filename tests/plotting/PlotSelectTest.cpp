@@ -68,7 +68,7 @@ class PlotSelectFixture : public ::testing::Test {
     CmplxLoad(*m_);
     PrelimCalc(*m_);
     MainCalc(*m_);
-    SampleRate(*m_, 0, 0.0f, ps_->time);
+    SampleRate(*m_, 0.0f, ps_->time);
     list_.Click = [this] { PlotType_Click(ctx_); };
     ps_->LastListIndex = -1;
   }
@@ -306,7 +306,7 @@ TEST_F(PlotSelectFixture, CancelledAliasingCheckLeavesTheListUnselected) {
   Select(11);
   hooks_.calls.clear();
   m_->design.NTime = 64;
-  SampleRate(*m_, 0, 0.0f, ps_->time);
+  SampleRate(*m_, 0.0f, ps_->time);
   host_.Answer(vbCancel);
   Select(33);
   ASSERT_EQ(host_.Titles(), std::vector<std::string>{"WARNING:  ALIASING ERROR"});
