@@ -7,8 +7,11 @@
 // "Error: <n>. <description>" through the installed message host and returns.
 // No error crosses a routine boundary.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <exception>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -97,6 +100,13 @@ class FirstBoxOnly final : public MessageHost {
 inline double Div(double num, double den) {
   if (den == 0.0) Raise(ErrDivisionByZero);
   return num / den;
+}
+
+// Whether every value is a finite number. A result that is not is the
+// overflow the classic run time raised where it arose; C++ arithmetic gives
+// an infinity or a NaN silently instead.
+inline bool AllFinite(std::span<const double> values) {
+  return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
 // Throws "Subscript out of range" unless lo <= i <= hi.

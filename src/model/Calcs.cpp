@@ -128,8 +128,7 @@ void StoreResults(Model& m, int32_t i) {
 
   // A result beyond the range of a double (or not a number) is the overflow
   // the arithmetic would raise: the sweep ends there.
-  for (const double r : v)
-    if (!std::isfinite(r)) Raise(ErrOverflow);
+  if (!AllFinite(v)) Raise(ErrOverflow);
   const std::array<FreqArray*, 12> to = BlockResultArrays(m.results);
   for (size_t k = 0; k < to.size(); ++k) (*to[k])[i] = v[k];
 }

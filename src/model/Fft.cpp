@@ -19,6 +19,12 @@ constexpr double kTwoPi = 6.28318530717958;
 // Below this start frequency (Hz) the band counts as starting at zero.
 constexpr double kZeroStart = 1e-5;
 
+// Whether samples 0..n-1 of a are all finite numbers.
+template <class A>
+bool FiniteSamples(const A& a, int32_t n) {
+  return AllFinite(std::span<const double>(a.data(), static_cast<size_t>(n)));
+}
+
 // 10 log10 of a power; a zero gives -380 dB.
 double PowerDb(double p) {
   p = std::fabs(p);
@@ -339,6 +345,13 @@ void Waveform(Model& m, const FreqPairArray& PlotData) {
       t.ImpIm[k] = 2.0 * PlotData[k].im;
     }
     WaveformIFT(m);
+    // A transform beyond the range of a double is the overflow; no sample of
+    // it is kept.
+    if (!FiniteSamples(t.ImpRe, N) || !FiniteSamples(t.ImpIm, N)) {
+      std::fill_n(t.ImpRe.begin(), N, 0.0);
+      std::fill_n(t.ImpIm.begin(), N, 0.0);
+      Raise(ErrOverflow);
+    }
   });
 }
 
@@ -423,6 +436,18 @@ void Convolve(Model& m) {
     std::fill(t.ExciteQuad.begin() + mid, t.ExciteQuad.begin() + n, 0.0);
     FFTInvCalc(f, f.ConvX, t.ExciteQuad, N);
     FFTInvCalc(f, t.ExciteRespRe, t.ExciteRespIm, N);
+
+    // Products or powers beyond the range of a double are the overflow; none
+    // of the excitation response is kept (a zero response, spectra of -380 dB).
+    const int32_t bins = NFreq + 1;
+    if (!FiniteSamples(t.ExciteRespRe, n) || !FiniteSamples(t.ExciteRespIm, n) ||
+        !FiniteSamples(t.ExciteQuad, n) || !FiniteSamples(t.ImpSpecDb, bins) ||
+        !FiniteSamples(t.ExciteSpecDb, bins) || !FiniteSamples(t.ExciteRespSpecDb, bins)) {
+      for (TimeArray* a : {&t.ExciteRespRe, &t.ExciteRespIm, &t.ExciteQuad}) std::fill_n(a->begin(), n, 0.0);
+      for (FreqArray* a : {&t.ImpSpecDb, &t.ExciteSpecDb, &t.ExciteRespSpecDb})
+        std::fill_n(a->begin(), bins, floorDb);
+      Raise(ErrOverflow);
+    }
   });
 }
 

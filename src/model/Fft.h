@@ -36,7 +36,9 @@ void ValidIFT(Model& m, bool& Cancelled);
 // 0..NFreq): after the aliasing check (m.time.IFTCancelled), the doubled
 // one-sided spectrum goes into the lowest bins of ImpRe/ImpIm and is inverse
 // transformed and shifted to its true band (WaveformIFT). When cancelled the
-// arrays are left unchanged. Traps its errors ("ERROR in Waveform of FFT").
+// arrays are left unchanged. A response that is not finite everywhere is the
+// overflow error: ImpRe/ImpIm are then 0. Traps its errors ("ERROR in
+// Waveform of FFT").
 void Waveform(Model& m, const FreqPairArray& PlotData);
 
 // Inverse transform of ImpRe/ImpIm over NTime samples, then the shift up by
@@ -48,8 +50,10 @@ void WaveformIFT(Model& m);
 // signal, the excitation's quadrature (ExciteQuad) and the three dB spectra
 // (index 0 standing for bin kLo, the bin of FStart). Bins beyond the record
 // (kLo + NFreq > NTime - 1, only on an aliased grid) are left out; their dB
-// entries hold -380, the value of a zero magnitude. Traps its errors
-// ("ERROR in Convolve of FFT").
+// entries hold -380, the value of a zero magnitude. A response, quadrature or
+// spectrum that is not finite everywhere is the overflow error: all of them
+// are then those of a zero response. Traps its errors ("ERROR in Convolve of
+// FFT").
 void Convolve(Model& m);
 
 // Forward transform in place, unscaled (kernel e^(-j2pi ik/N)).

@@ -122,6 +122,23 @@ TEST_F(GraphFixture, TracesAreClippedAtTheTopAndBottomOfTheBox) {
   EXPECT_TRUE(host_.boxes.empty());
 }
 
+// A value that is not finite is not drawn: nothing to it or from it, and the
+// trace resumes at the next value inside the box. A finite value far beyond
+// the box still crosses the edge at a finite point.
+TEST_F(GraphFixture, ValuesThatAreNotFiniteLeaveGaps) {
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  auto gap = Trace({2, 4, nan, 6, 8}, 0, 10);
+  ASSERT_EQ(gap.size(), 2u);
+  ExpectLine(gap[0], 0, 2, 2.5, 4);
+  ExpectLine(gap[1], 7.5, 6, 10, 8);
+  EXPECT_TRUE(Trace({inf, 5, -inf}, 0, 10).empty());
+  auto far = Trace({5, 1e308, 5}, 0, 10);
+  ASSERT_EQ(far.size(), 2u);
+  ExpectLine(far[0], 0, 5, 0, 10);
+  ExpectLine(far[1], 10, 10, 10, 5);
+  EXPECT_TRUE(host_.boxes.empty());
+}
+
 // A value exactly at the upper limit lies on the top edge, exactly at 10,
 // so a trace along the top is drawn; for these limits 10 / (Max - Min) taken
 // first and multiplied after gives 10.000000000000002, outside the box.
