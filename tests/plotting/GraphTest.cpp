@@ -323,6 +323,9 @@ TEST_F(GraphFixture, CursorReadoutWritesTheValueAndThePosition) {
       {5e6, 1e6f, "M", 100, "5.0 MOhms / 0.000E+00 Degrees at 2.0 MHz"},
       {12.5, 1.0f, "", 0, "12.5 Ohms / 0.000E+00 Degrees at 1.0 MHz"},
       {2500.0, 1.0f, "", 10, "2.500E+03 Ohms / 0.000E+00 Degrees at 1.1 MHz"},
+      // A value that is not finite is not drawn, nor written.
+      {std::nan(""), 1.0f, "", 20, "0.000E+00 Degrees at 1.2 MHz"},
+      {-HUGE_VAL, 1.0f, "", 30, "0.000E+00 Degrees at 1.3 MHz"},
   };
   for (const Case& c : cases) {
     ps_->arrays.PlotValues[static_cast<size_t>(c.at)] = {c.left, 0.0};
