@@ -362,6 +362,10 @@ void ReadInto(FileParts& m, const std::string& text) {
     ld.BackLoadFile = in.ReadString();
     ld.BackLoadComment = in.ReadString();
     ReadList2(in, nf, ld.ZBackFileRe, ld.ZBackFileIm, scratch);
+    // The file holds the factors of the grid's samples; those beyond it are
+    // no file's, not those of the design open before.
+    KeepLoadFactors(ld, false, nf + 1);
+    KeepLoadFactors(ld, true, nf + 1);
   }
   CmplxLoad(m.design);
 
