@@ -151,7 +151,7 @@ void frmAcoustLoad::SelectFile(bool back) {
     ReadSideLoadFile(l, back, dlg.FileName);
     ShowFileLabels(back);
   } catch (const VbError& e) {
-    MsgBox(DataFileErrorText({e.Number(), e.Description(), 0}, std::string()), vbCritical,
+    MsgBox(DataFileErrorText({e.Number(), e.Description(), 0, {}}, std::string()), vbCritical,
            back ? "Load Back Complex" : "Load Front Complex");
     (back ? l.BackLoadFile : l.FrontLoadFile).clear();
   }
