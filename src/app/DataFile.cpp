@@ -63,7 +63,13 @@ bool ParseDataLines(std::string_view text, std::string& comment, size_t maxSampl
     return false;
   }
   comment = std::string(lines[0]);
-  const size_t n = std::min(lines.size() - 1, maxSamples);
+  // The sample lines end at the last one that is not blank.
+  const auto blank = [](std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+  };
+  size_t samples = lines.size() - 1;
+  while (samples > 0 && blank(lines[samples])) --samples;
+  const size_t n = std::min(samples, maxSamples);
   for (size_t j = 0; j < n; ++j) {
     try {
       take(lines[j + 1]);

@@ -71,8 +71,10 @@ bool LoadDataFile(const std::string& path, std::string& text, DataFileError& err
 // Walks a data file's text: the first line is its comment; the sample lines
 // after it, at most maxSamples of them (later lines are not looked at), go
 // one by one to take, which raises a VbError for a line it cannot read.
-// False for an empty text (ErrInputPastEnd) and at the first line take
-// rejects, with that line's number in err.
+// Blank lines (empty, or blanks and tabs only) at the end of the file end the
+// data, as editors and spreadsheets write them; a blank line between sample
+// lines still goes to take. False for an empty text (ErrInputPastEnd) and at
+// the first line take rejects, with that line's number in err.
 bool ParseDataLines(std::string_view text, std::string& comment, size_t maxSamples,
                     const std::function<void(std::string_view line)>& take, DataFileError& err);
 

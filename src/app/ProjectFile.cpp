@@ -432,6 +432,10 @@ void ReadItems(ItemReader& in, FileParts& m) {
     ld.BackLoadComment = in.ReadString("BackLoadComment");
     ReadList2(in, nf, ld.ZBackFileRe, ld.ZBackFileIm, scratch, kZBackHeading,
               "ZBackFileRe", "ZBackFileIm");
+    // The file holds the factors of the grid's samples; those beyond it are
+    // no file's, not those of the design open before.
+    KeepLoadFactors(ld, false, nf + 1);
+    KeepLoadFactors(ld, true, nf + 1);
   }
   CmplxLoad(m.design);
 

@@ -70,7 +70,8 @@ std::string ExcitationText(const Design& d, const TimeScale& ts) {
              "phase: " + Format(e.ExcitePhase, "0.#### ") + "degrees, " +
              DefaultText(e.ExcitePoints) + " points";
     case 2:
-      return "File name: " + e.ExciteFile + " Length: " + DefaultText(e.NExcite) +
+      // The record's count of samples, one more than its last index.
+      return "File name: " + e.ExciteFile + " Length: " + DefaultText(e.NExcite + 1) +
              " Comment: " + e.ExciteComment;
     default:
       return {};

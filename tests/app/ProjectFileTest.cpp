@@ -202,6 +202,32 @@ TEST_F(ProjectFile, ValuesTheFileDoesNotHoldKeepTheirContents) {
   EXPECT_EQ(d.Piezo.PZMatl[2].Name, "None");
 }
 
+// A complex side opens with the factors saved, sample for sample, as many
+// as the file holds; the samples beyond the saved grid and a real side's
+// factors are no file's: 1 + 0j, not the factors of the design open before.
+TEST_F(ProjectFile, LoadFactorsNoFileHoldsAreOnePlusZeroJ) {
+  SampleSpec shape;
+  shape.frontComplex = true;
+  ASSERT_EQ(shape.nFreq, 50);
+  auto original = SampleModel(shape, 1);
+  const std::string path = Saved(*original);
+  auto read = OtherModel();  // both sides complex over 0..200
+  ASSERT_TRUE(Read(*read, path));
+  const AcousticLoads& l = read->design.Loads;
+  const AcousticLoads& o = original->design.Loads;
+  EXPECT_TRUE(l.FrontComplexOn);
+  EXPECT_FALSE(l.BackComplexOn);
+  EXPECT_EQ(l.FrontFileSamples, 51);
+  EXPECT_EQ(l.BackFileSamples, 0);
+  for (int i = 0; i <= kMaxFreqIndex; ++i) {
+    const bool saved = i <= 50;
+    ASSERT_EQ(l.ZFrontFileRe[i], saved ? o.ZFrontFileRe[i] : 1.0) << i;
+    ASSERT_EQ(l.ZFrontFileIm[i], saved ? o.ZFrontFileIm[i] : 0.0) << i;
+    ASSERT_EQ(l.ZBackFileRe[i], 1.0) << i;
+    ASSERT_EQ(l.ZBackFileIm[i], 0.0) << i;
+  }
+}
+
 TEST_F(ProjectFile, WaveformBeyondTheStoredSamplesIsCleared) {
   SampleSpec shape;
   shape.exciteType = 1;

@@ -163,9 +163,9 @@ TEST_F(ReportTest, ExcitationLineOnlyForTheExcitationResponses) {
   e.ExciteType = 2;
   e.ExciteFile = "pulse.xct";
   e.ExciteComment = "measured";
-  e.NExcite = 63;
+  e.NExcite = 63;  // samples 0..63
   EXPECT_TRUE(HasLine(*Render(SurfaceKind::PreviewPicture),
-                      "EXCITATION WAVEFORM:  File name: pulse.xct Length: 63 Comment: measured"));
+                      "EXCITATION WAVEFORM:  File name: pulse.xct Length: 64 Comment: measured"));
   e.ExciteType = 0;
   const auto lines = Lines(*Render(SurfaceKind::PreviewPicture));
   const ReportLine* impulse = FindLine(lines, "EXCITATION WAVEFORM:");
