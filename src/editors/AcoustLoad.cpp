@@ -170,7 +170,7 @@ bool frmAcoustLoad::SelectFile(bool back) {
     if (read) SayLoadSampleCounts(l, model().design.Freq.NFreq, !back, back);
     return read;
   } catch (const VbError& e) {
-    MsgBox(DataFileErrorText({e.Number(), e.Description(), 0}, std::string()), vbCritical,
+    MsgBox(DataFileErrorText({e.Number(), e.Description(), 0, {}}, std::string()), vbCritical,
            back ? "Load Back Complex" : "Load Front Complex");
     (back ? l.BackLoadFile : l.FrontLoadFile).clear();
     return false;

@@ -312,7 +312,7 @@ void frmExcite::cmdOpenExciteFile_Click() {
     // A file that cannot be read leaves the file held before.
     if (chosen) OpenExciteFile(t, dlg.FileName);
   } catch (const VbError& e) {
-    Messages().MsgBox(DataFileErrorText({e.Number(), e.Description(), 0}, std::string()),
+    Messages().MsgBox(DataFileErrorText({e.Number(), e.Description(), 0, {}}, std::string()),
                       vbCritical, "OpenExciteFile_Click");
   }
   ShowFileRecord();

@@ -190,7 +190,7 @@ TEST_F(AcoustLoadTest, BadLoadFileShowsItsMessageAndChangesNothing) {
     ASSERT_EQ(boxes_.boxes.size(), 1u);
     EXPECT_EQ(boxes_.boxes[0].title, "open Rear Acoustic Load file");
     EXPECT_EQ(boxes_.boxes[0].style, vbCritical);
-    EXPECT_EQ(boxes_.boxes[0].prompt, DataFileErrorText({ErrTypeMismatch, "Type mismatch", 4}, bad));
+    EXPECT_EQ(boxes_.boxes[0].prompt, DataFileErrorText({ErrTypeMismatch, "Type mismatch", 4, {}}, bad));
     EXPECT_EQ(l.ZBackFileRe, re);
     EXPECT_EQ(l.BackLoadFile, good);
     EXPECT_EQ(l.BackLoadComment, "good");

@@ -412,7 +412,7 @@ TEST_F(FaceEntryTest, DispersionPageReadsOnePlateSlot) {
     EXPECT_EQ(boxes_.boxes[0].title, "open velocity dispersion file");
     EXPECT_EQ(boxes_.boxes[0].style, vbCritical);
     EXPECT_EQ(boxes_.boxes[0].prompt,
-              DataFileErrorText({ErrTypeMismatch, "Type mismatch", 3}, bad));
+              DataFileErrorText({ErrTypeMismatch, "Type mismatch", 3, {}}, bad));
     EXPECT_EQ(disp.DispFactor[12], factors);
     EXPECT_EQ(disp.DispFileComment[12], "filled epoxy");
     // A name and a comment longer than their labels: cut in the middle, the

@@ -1,8 +1,8 @@
 #pragma once
 // What every input to the file readers must give, whatever its bytes: for
 // the project file, either a complete design or the reader's one message with
-// the open design untouched; for the setup file, either all its values or the
-// reader's error box; for an excitation file, either a record within the
+// the open design untouched; for the setup file, settings within their ranges
+// with at most the reader's one box; for an excitation file, either a record within the
 // arrays of finite samples that the project file writes and reads back, or the
 // reader's one message with the excitation untouched; for a velocity
 // dispersion file, either the factors and names it holds, finite and within
@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 
 #include "app/ExciteFile.h"
@@ -212,7 +213,11 @@ inline std::string CheckProjectInput(const std::string& bytes, Model& work, cons
   return fault;
 }
 
-// Reads bytes as the setup file (through a scratch file at path).
+// Reads bytes as the setup file (through a scratch file at path): whatever
+// they hold, the settings end within their ranges, with at most one box (the
+// reader's error box, or the notice of a corrected file), and the plot's
+// start state is set; the settings then write out and read back the same,
+// without a word.
 inline std::string CheckSetupInput(const std::string& bytes, const std::string& path) {
   if (!WriteScratchFile(path, bytes)) return std::string();  // nothing to check without one
   QuietHost host;
@@ -222,17 +227,35 @@ inline std::string CheckSetupInput(const std::string& bytes, const std::string& 
   plot.LastPlotType = -999;
   plot.LastListIndex = 12345;
   ReadPzSetup(path, setup, plot);
-  SetMessageHost(previous);
-  if (host.count == 0) {
-    if (plot.LastPlotType != setup.PlotTypeCode || plot.LastListIndex != -1 ||
-        plot.CursorBlankLine != std::string(102, ' '))
-      return "a complete setup read did not set the plot's start state";
-  } else if (host.count != 1 || host.lastTitle != "ERROR in ReadPzSetup of FILES") {
-    return "a failed setup read did not show its one error box";
-  } else if (plot.LastPlotType != -999 || plot.LastListIndex != 12345) {
-    return "a failed setup read set the plot's start state";
+  std::string fault;
+  if (host.count > 1) {
+    fault = "a setup read showed more than one box";
+  } else if (host.count == 1 && host.lastTitle != "ERROR in ReadPzSetup of FILES" &&
+             host.lastTitle != kApplicationTitle) {
+    fault = "a setup read showed another box than its own";
+  } else if (plot.LastPlotType != setup.PlotTypeCode || plot.LastListIndex != -1 ||
+             plot.CursorBlankLine != std::string(102, ' ')) {
+    fault = "a setup read did not set the plot's start state";
+  } else {
+    host.count = 0;
+    writePzSetup(path, setup);
+    DisplaySetup again;
+    PlotStartState plot2;
+    ReadPzSetup(path, again, plot2);
+    if (host.count != 0) {
+      fault = "the settings read do not write and read back without a word";
+    } else {
+      const auto bytesOf = [](const DisplaySetup& d) {
+        return std::make_tuple(d.PlotTypeCode, d.PlotFormSel, d.FaceSel, d.BackSel,
+                               d.ReportDetail, d.PhaseMode, d.FontSizeIndex,
+                               DefaultText(d.LogRng), DefaultText(d.TWindow),
+                               DefaultText(d.AmplWindow));
+      };
+      if (bytesOf(again) != bytesOf(setup)) fault = "the settings read do not read back the same";
+    }
   }
-  return std::string();
+  SetMessageHost(previous);
+  return fault;
 }
 
 // ---- excitation files ----
