@@ -228,7 +228,19 @@ void CmplxLoad(Design& d) {
              l.ZLoadFrontIm, l.FrontLoadFile, l.FrontLoadComment);
     SideLoad(n, l.ZBack, l.BackComplexOn, l.ZBackFileRe, l.ZBackFileIm, l.ZLoadBackRe,
              l.ZLoadBackIm, l.BackLoadFile, l.BackLoadComment);
+    // A real side has no file any more ("blank"): its factors are no file's.
+    if (!l.FrontComplexOn) KeepLoadFactors(l, false, 0);
+    if (!l.BackComplexOn) KeepLoadFactors(l, true, 0);
   });
+}
+
+void KeepLoadFactors(AcousticLoads& l, bool back, int32_t count) {
+  const int32_t n = std::clamp(count, int32_t{0}, kFreqSamples);
+  FreqArray& re = back ? l.ZBackFileRe : l.ZFrontFileRe;
+  FreqArray& im = back ? l.ZBackFileIm : l.ZFrontFileIm;
+  std::fill(re.begin() + n, re.end(), 1.0);
+  std::fill(im.begin() + n, im.end(), 0.0);
+  (back ? l.BackFileSamples : l.FrontFileSamples) = n;
 }
 
 void CmplxLoad(Model& m) { CmplxLoad(m.design); }
