@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editors/EditorDialog.h"
 
@@ -165,6 +166,8 @@ class frmFaceEntry : public EditorDialog {
   void txtAcLossExp_Change();
   // Rewrites every box of a thickness column in its pattern (leaving a box).
   void RewriteColumn(std::array<QLineEdit*, 10>& column, const char* pattern);
+  // The number fields OK reads, with their names.
+  std::vector<NumberField> NumberFields();
 
   PlateEditState& plate() const;
   bool BackSide() const;

@@ -17,8 +17,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <map>
+#include <vector>
 
 #include "editors/EditorDialog.h"
 
@@ -154,17 +153,15 @@ class frmPiezoEntry : public EditorDialog {
 
   // The record of the layer shown on the Material page.
   PZMatlRec& Shown();
-  // Writes a box from the program so that its rule runs even when the text
-  // is already there (the record always takes the value shown).
-  void Show(QLineEdit* box, const QString& text);
-  void Rule(QLineEdit* box, std::function<void()> rule);
+  // Shows the working thickness of layer (1 or 2) in its millimetre box.
+  void ShowThickness(int16_t layer);
   void ShowRow(int16_t row, bool visible);
+  // The number fields OK reads, with their names.
+  std::vector<NumberField> NumberFields();
   void RestoreDispersion();
 
   bool openDatabase_ = false;
   bool formatting_ = false;            // PZTextFormat is writing the Material page
-  QLineEdit* focusedThickBox_ = nullptr;  // the thickness box that has the focus
-  std::map<QLineEdit*, std::function<void()>> rules_;
 };
 
 }  // namespace trev
