@@ -162,7 +162,7 @@ void EditorDialog::LeaveBox(QWidget* w) {
 }
 
 void EditorDialog::CommitTyping() {
-  if (QWidget* w = focusWidget()) LeaveBox(w);
+  if (QWidget* w = entered_ != nullptr ? entered_ : focusWidget()) LeaveBox(w);
   // Boxes left while the window was not active.
   while (!typed_.empty()) LeaveBox(*typed_.begin());
 }
@@ -245,15 +245,18 @@ void EditorDialog::OnLostFocus(QWidget* w, std::function<void()> rule) {
 }
 
 bool EditorDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn) {
+  if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+    entered_ = static_cast<QWidget*>(watched);
     for (auto& [w, rule] : gotFocus_)
       if (w == watched) rule();
   } else if (event->type() == QEvent::FocusOut && watched->isWidgetType()) {
     // The window losing its activation (another window, a message box, a
     // menu) leaves the focus where it is: the box is not left.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+      if (entered_ == watched) entered_ = nullptr;
       LeaveBox(static_cast<QWidget*>(watched));
+    }
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -201,6 +201,7 @@ class EditorDialog : public QDialog {
   std::vector<std::pair<QWidget*, std::function<void()>>> gotFocus_, lostFocus_;
   std::map<const QLineEdit*, std::function<void()>> rules_;
   std::set<QLineEdit*> typed_;  // typed in, the entry rule not yet run
+  QWidget* entered_ = nullptr;  // the watched control that has the focus
 };
 
 // The number of loaded windows named name.

@@ -14,6 +14,7 @@
 
 #include "app/DataFile.h"
 #include "base/NumText.h"
+#include "support/DialogDriving.h"
 #include "support/FontFit.h"
 #include "editors/EditorFixture.h"
 #include "editors/FaceEntry.h"
@@ -154,16 +155,19 @@ TEST_F(FaceEntryTest, ShearVelocityFollowsTheLongitudinalVelocity) {
     T().MatlLayer = 1;
     e.CmdView[1]->click();
     EXPECT_EQ(S(e.lblPoisson), "Poisson's ratio 0.333");
-    // Typed, key by key: each change runs the rule.
+    // Typed key by key, the rule runs when the box is left.
+    FocusIn(e.txtAcLongVel);
     e.txtAcLongVel->selectAll();
     QTest::keyClicks(e.txtAcLongVel, "3000");
     EXPECT_EQ(S(e.txtAcLongVel), "3000");
+    EXPECT_EQ(S(e.txtAcShearVel), "1000.0");
+    FocusOut(e.txtAcLongVel);
     EXPECT_EQ(S(e.txtAcShearVel), "1500.0");
     EXPECT_EQ(T().TempMatl[1].LongVel, 3000.0);
     EXPECT_EQ(T().TempMatl[1].ShearVel, 1500.0);
     EXPECT_EQ(S(e.lblLongZ), "Longit. impedance 3.000 MRayls");
     EXPECT_EQ(S(e.lblShearZ), "Shear impedance 1.500 MRayls");
-    e.txtAcLongVel->clear();
+    Fill(e.txtAcLongVel, "0.5");
     EXPECT_EQ(S(e.txtAcLongVel), "1.0");
     // The next plate shows its own shear velocity.
     e.CmdMatlLayerUp->click();
@@ -187,17 +191,21 @@ TEST_F(FaceEntryTest, ShearVelocityFollowsTheLongitudinalVelocity) {
   });
 }
 
-TEST_F(FaceEntryTest, ShownRecordTakesTheDisplayedValuesAndLimits) {
+// A record shown keeps its values whole behind the rounded texts, and takes
+// the limits of its fields.
+TEST_F(FaceEntryTest, ShownRecordKeepsItsValuesWithinTheLimits) {
   Open(kTwoLayers);
   Plates(false, [&](frmFaceEntry& e) {
     T().TempMatl[2] = AcMatlRec{"odd", 2345.67, 3000.0, 0.0, 1.234f, -2.0f, 7.0f, "", "", "", ""};
     T().MatlLayer = 2;
     e.CmdView[1]->click();
     const AcMatlRec& r = T().TempMatl[2];
-    EXPECT_DOUBLE_EQ(r.LongVel, 2345.7);
-    EXPECT_FLOAT_EQ(r.Loss, 1.23f);
+    EXPECT_EQ(S(e.txtAcLongVel), "2345.7");
+    EXPECT_EQ(S(e.txtAcLoss), "1.23");
+    EXPECT_EQ(r.LongVel, 2345.67);
+    EXPECT_EQ(r.Loss, 1.234f);
     EXPECT_EQ(r.Density, 1.0);
-    EXPECT_EQ(S(e.txtAcShearVel), "1658.6");  // 2345.7 / sqrt(2), rounded down
+    EXPECT_EQ(S(e.txtAcShearVel), "1658.6");  // 2345.67 / sqrt(2), rounded down
     EXPECT_LE(r.ShearVel, r.LongVel / std::sqrt(2.0));
     EXPECT_EQ(r.LossFreq, 0.0f);
     EXPECT_EQ(r.LossExp, 5.0f);
@@ -207,7 +215,7 @@ TEST_F(FaceEntryTest, ShownRecordTakesTheDisplayedValuesAndLimits) {
     EXPECT_EQ(S(e.txtFaceMM[1]), mm);
     EXPECT_EQ(S(e.lblFaceMatl[1]), "odd");
     EXPECT_EQ(S(e.txtFaceLambda[1]),
-              Format(std::stod(mm) / 1000 * w_->model().design.Freq.DesignFreq / 2345.7, "#0.0000"));
+              Format(T().TempThick[2] * w_->model().design.Freq.DesignFreq / 2345.67, "#0.0000"));
     e.cmdFaceCancel->click();
   });
 }

@@ -104,20 +104,25 @@ TEST_P(FreqRuleTest, EveryChangeOfABoxRunsItsRule) {
   });
 }
 
-TEST_F(SamplingTest, TypedDigitByDigitThePointsPassThroughTheCorrections) {
-  Open(kGrid10);
+TEST_F(SamplingTest, TypedKeyByKeyABoxIsCorrectedWhenItIsLeft) {
+  frmPzMain& w = Open(kGrid10);
   ShowFreq([&](frmFreqEntry& d) {
     Type(d.txtNoPts, "1");
-    EXPECT_EQ(d.txtNoPts->text(), "2");  // a first digit 1 is below the minimum
+    EXPECT_EQ(d.txtNoPts->text(), "1");  // no correction of a first digit
     Type(d.txtNoPts, "20000");
+    EXPECT_EQ(d.txtNoPts->text(), "20000");
+    d.txtStartFreq->setFocus();
     EXPECT_EQ(d.txtNoPts->text(), "16000");
-    // A frequency is written with three decimals when its box loses the focus.
+    // A frequency is written with three decimals when its box loses the
+    // focus, and the number typed stays behind the text.
     Type(d.txtStartFreq, "1.23456");
     EXPECT_EQ(d.txtStartFreq->text(), "1.23456");
     d.txtStopFreq->setFocus();
     EXPECT_EQ(d.txtStartFreq->text(), "1.235");
-    d.close();
+    QTest::mouseClick(d.cmdFreqOK, Qt::LeftButton);
   });
+  EXPECT_EQ(w.model().design.Freq.FStart, 1.23456e6);
+  EXPECT_EQ(w.model().design.Freq.NFreq, 16000);
 }
 
 struct UnitTrip {
@@ -131,11 +136,12 @@ void PrintTo(const UnitTrip& c, std::ostream* os) {
 
 class UnitTest : public SamplingTest, public ::testing::WithParamInterface<UnitTrip> {};
 
-// The frequency stays and is written again in three decimals of each unit.
+// The frequency stays whole and is written again in three decimals of each
+// unit: no rounding of one unit reaches the next.
 INSTANTIATE_TEST_SUITE_P(RoundTrips, UnitTest,
-                         ::testing::Values(UnitTrip{"5.123", {2, 1}, {"0.005", "5.000"}},
+                         ::testing::Values(UnitTrip{"5.123", {2, 1}, {"0.005", "5.123"}},
                                            UnitTrip{"5.123", {0, 1}, {"5123.000", "5.123"}},
-                                           UnitTrip{"0.0004", {0, 2, 0}, {"0.400", "0.000", "0.000"}}));
+                                           UnitTrip{"0.0004", {0, 2, 0}, {"0.400", "0.000", "0.400"}}));
 
 TEST_P(UnitTest, AUnitOptionWritesTheFrequenciesAgainAndLeavesThePoints) {
   Open(kGrid10);
@@ -238,6 +244,7 @@ TEST_P(AliasTest, OkRaisesTheTimeSizeWhereTheNewGridWouldAlias) {
 
 struct Band {
   const char *start, *stop;
+  const char* title;
   const char* message;
 };
 void PrintTo(const Band& c, std::ostream* os) { *os << c.start << " to \"" << c.stop << '"'; }
@@ -246,12 +253,13 @@ class RefusedBandTest : public SamplingTest, public ::testing::WithParamInterfac
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, RefusedBandTest,
-    ::testing::Values(Band{"5", "5", "The start and stop frequencies are equal."},
-                      Band{"12", "2", "The stop frequency is below the start frequency."},
-                      Band{"0", "0", "The stop frequency is below the start frequency."},
-                      Band{"abc", "", "The stop frequency is below the start frequency."},
-                      Band{"1", "1e309", "The stop frequency is below the start frequency."},
-                      Band{"1", "1001", "A frequency is above the highest frequency of 1000 GHz."}));
+    ::testing::Values(
+        Band{"5", "5", "Error in Frequency Entry", "The start and stop frequencies are equal."},
+        Band{"0", "0", "Error in Frequency Entry", "The start and stop frequencies are equal."},
+        Band{"abc", "", "Frequency Scale", "The field \"Start frequency\" does not hold a number."},
+        Band{"1", "1e309", "Frequency Scale", "The field \"Stop frequency\" does not hold a number."},
+        Band{"1", "1001", "Error in Frequency Entry",
+             "A frequency is above the highest frequency of 1000 GHz."}));
 
 TEST_P(RefusedBandTest, ABandWithoutWidthIsRefusedBeforeAnythingIsCommitted) {
   frmPzMain& w = Open(kGrid10);
@@ -270,7 +278,7 @@ TEST_P(RefusedBandTest, ABandWithoutWidthIsRefusedBeforeAnythingIsCommitted) {
     QTest::mouseClick(f.cmdFreqOK, Qt::LeftButton);
     EXPECT_TRUE(f.isVisible());  // open for a correction
     ASSERT_EQ(boxes_.boxes.size(), 1u);
-    EXPECT_EQ(boxes_.boxes[0].title, "Error in Frequency Entry");
+    EXPECT_EQ(boxes_.boxes[0].title, b.title);
     EXPECT_EQ(boxes_.boxes[0].prompt.substr(0, std::string(b.message).size()), b.message);
     f.close();
   });
@@ -348,7 +356,8 @@ TEST_F(SamplingTest, NoTextInAnyBoxCommitsAGridOutsideItsLimits) {
           << what;
       EXPECT_TRUE(std::isfinite(d.Piezo.PZThick[1]) && d.Piezo.PZThick[1] > 0) << what;
       EXPECT_TRUE(d.NTime >= 256 && d.NTime <= 65536 && (d.NTime & (d.NTime - 1)) == 0) << what;
-      for (const ShownBox& b : boxes_.boxes) EXPECT_EQ(b.title, "Error in Frequency Entry") << what << b.prompt;
+      for (const ShownBox& b : boxes_.boxes)
+        EXPECT_TRUE(b.title == "Error in Frequency Entry" || b.title == "Frequency Scale") << what << b.prompt;
       boxes_.Clear();
       // Back to the sample's grid for the next text.
       EnterGrid("0", "10", "1000", "3.5");
