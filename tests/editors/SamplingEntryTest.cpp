@@ -11,6 +11,7 @@
 #include <QTest>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 
 #include "editors/EditorFixture.h"
@@ -198,6 +199,50 @@ TEST_F(SamplingTest, OkWithoutEditsStillRecalculates) {
   EXPECT_DOUBLE_EQ(w.model().results.ZinElecRe[5], zin);
   EXPECT_TRUE(w.model().file.DesignChanged);
   EXPECT_EQ(w.model().design.Piezo.PZThick[1], thick);
+}
+
+// The boxes show three decimals of the unit; the frequencies behind them
+// stay whole through OK and through any round of units.
+TEST_F(SamplingTest, UnitsChosenAndOkWithoutEditsKeepEveryFrequencyWhole) {
+  frmPzMain& w = Open(kSingle);
+  Design& d = w.model().design;
+  d.Freq.DesignFreq = 3.45678e6;
+  d.Freq.FStop = 7.0004e6;
+  const auto opened = std::make_unique<Design>(d);
+  ShowFreq([&](frmFreqEntry& f) {
+    EXPECT_EQ(f.txtDesFreq->text(), "3.457");
+    QTest::mouseClick(f.cmdFreqOK, Qt::LeftButton);
+  });
+  EXPECT_TRUE(d == *opened);
+  ShowFreq([&](frmFreqEntry& f) {
+    for (QRadioButton* unit : {f.optGHz, f.optKHz, f.optMHz}) ClickOption(unit);
+    EXPECT_EQ(f.txtDesFreq->text(), "3.457");
+    QTest::mouseClick(f.cmdFreqOK, Qt::LeftButton);
+  });
+  EXPECT_TRUE(d == *opened);
+  // In GHz Fd shows as 0.003: only the unit changes.
+  ShowFreq([&](frmFreqEntry& f) {
+    ClickOption(f.optGHz);
+    EXPECT_EQ(f.txtDesFreq->text(), "0.003");
+    QTest::mouseClick(f.cmdFreqOK, Qt::LeftButton);
+  });
+  opened->Freq.FreqUnit = "GHz";
+  opened->Freq.FreqFactor = 1e9f;
+  EXPECT_TRUE(d == *opened);
+  EXPECT_EQ(d.Freq.DesignFreq, 3.45678e6);
+  EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+TEST_F(SamplingTest, StartAndStopTypedInReverseOrderAreExchanged) {
+  frmPzMain& w = Open(kGrid10);
+  EnterGrid("12", "2", "1000", "3.5");
+  EXPECT_EQ(w.model().design.Freq.FStart, 2e6);
+  EXPECT_EQ(w.model().design.Freq.FStop, 12e6);
+  // A start of 0 is the lowest start also when it comes from the stop box.
+  EnterGrid("5", "0", "1000", "3.5");
+  EXPECT_EQ(w.model().design.Freq.FStart, 1e-5);
+  EXPECT_EQ(w.model().design.Freq.FStop, 5e6);
+  EXPECT_TRUE(boxes_.boxes.empty());
 }
 
 TEST_F(SamplingTest, AnFdChangeKeepsTheLayersTheSameWavelengthsThick) {
