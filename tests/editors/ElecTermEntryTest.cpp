@@ -129,8 +129,14 @@ TEST_F(ElecTermTest, NoTextInEitherBoxCommitsAResistanceThatIsNoNumber) {
       QTest::mouseClick(d.cmdElecOK, Qt::LeftButton);
     });
     EXPECT_TRUE(std::isfinite(w.model().design.Term.TxTerm)) << text.left(20).toStdString();
+    // A transmitter of 1e308 ohm overflows the transfer functions: the
+    // sweep's one box.
+    const std::vector<std::string> titles =
+        text == "1e308" ? std::vector<std::string>{"ERROR in MainCalc of CALCS"}
+                        : std::vector<std::string>{};
+    EXPECT_EQ(boxes_.Titles(), titles) << text.left(20).toStdString();
+    boxes_.Clear();
   }
-  EXPECT_TRUE(boxes_.boxes.empty()) << boxes_.boxes.front().title;
 }
 
 }  // namespace
