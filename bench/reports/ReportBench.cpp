@@ -1,7 +1,9 @@
 // The design report of the largest design (10 + 10 plates, 20 network
 // elements, 16000 frequency samples, full detail) drawn on the preview
-// picture at the size a 1920 x 1080 screen gives it and written as a PDF, and
-// the graph-data text of a 65536-sample time plot.
+// picture at the size a 1920 x 1080 screen gives it and written as a PDF, the
+// same report with every text at the 32 767 characters the dialogs, the
+// databases and project files let a text reach, and the graph-data text of a
+// 65536-sample time plot.
 
 #include <benchmark/benchmark.h>
 
@@ -66,9 +68,9 @@ struct LargestDesign : PlotWindowHooks, ProjectFileHost {
   PlotContext ctx{*ps, setup, *m, list, *this};
 };
 
-void BM_FullReportOfTheLargestDesignOnThePreview(benchmark::State& state) {
-  LargestDesign d(TwoWayTF);
-  // The picture of a preview window 81.5 % of a 1080-pixel screen high.
+// The report of d drawn again and again on the picture of a preview window
+// 81.5 % of a 1080-pixel screen high.
+void PreviewReport(benchmark::State& state, LargestDesign& d) {
   const double height = 0.815 * 1080 * 15 - 600;
   QtPictureSurface preview(SurfaceKind::PreviewPicture, height * 4695 / 6735, height);
   preview.FontName = "Arial";
@@ -77,6 +79,21 @@ void BM_FullReportOfTheLargestDesignOnThePreview(benchmark::State& state) {
     PrintOn(preview, r);
     benchmark::DoNotOptimize(preview.Image().constBits());
   }
+}
+
+void BM_FullReportOfTheLargestDesignOnThePreview(benchmark::State& state) {
+  LargestDesign d(TwoWayTF);
+  PreviewReport(state, d);
+}
+
+// Two layers and an excitation file, so that every table column and the
+// excitation line print their long texts too; target: under 100 ms.
+void BM_FullReportWithEveryText32767CharactersOnThePreview(benchmark::State& state) {
+  LargestDesign d(TwoWayExcite);
+  d.m->design.Piezo.NumPZLayers = 2;
+  d.m->design.Excite.ExciteType = 2;
+  test::FillEveryText(*d.m, 32767);
+  PreviewReport(state, d);
 }
 
 void BM_FullReportOfTheLargestDesignAsPdf(benchmark::State& state) {
@@ -95,7 +112,7 @@ void BM_GraphDataTextOfA65536SampleTimePlot(benchmark::State& state) {
   App();
   LargestDesign d(TwoWayTF);
   d.m->design.NTime = kTimeSamples;
-  SampleRate(*d.m, TxWfm, d.setup.TWindow, d.ps->time);
+  SampleRate(*d.m, d.setup.TWindow, d.ps->time);
   d.ps->PlotTypeCode = TxWfm;
   PlotSelect(d.ps->PlotTypeCode, d.ctx);
   std::string text;
@@ -109,5 +126,6 @@ void BM_GraphDataTextOfA65536SampleTimePlot(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_FullReportOfTheLargestDesignOnThePreview)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullReportWithEveryText32767CharactersOnThePreview)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullReportOfTheLargestDesignAsPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GraphDataTextOfA65536SampleTimePlot)->Unit(benchmark::kMillisecond);

@@ -45,11 +45,12 @@ double ConvertDataNumber(std::string_view text) { return ConvertNumber(text, fal
 double ConvertPointNumber(std::string_view text) { return ConvertNumber(text, true); }
 
 bool LoadDataFile(const std::string& path, std::string& text, DataFileError& err) {
+  std::string reason;
   try {
-    text = LoadTextFile(path);
+    text = LoadTextFile(path, &reason, kLargestReadFile);
     return true;
   } catch (const VbError& e) {
-    err = {e.Number(), e.Description(), 0};
+    err = {e.Number(), e.Description(), 0, reason};
     return false;
   }
 }
@@ -58,16 +59,22 @@ bool ParseDataLines(std::string_view text, std::string& comment, size_t maxSampl
                     const std::function<void(std::string_view line)>& take, DataFileError& err) {
   const std::vector<std::string_view> lines = SplitDataLines(text);
   if (lines.empty()) {
-    err = {ErrInputPastEnd, VbErrorDescription(ErrInputPastEnd), 1};
+    err = {ErrInputPastEnd, VbErrorDescription(ErrInputPastEnd), 1, {}};
     return false;
   }
   comment = std::string(lines[0]);
-  const size_t n = std::min(lines.size() - 1, maxSamples);
+  // The sample lines end at the last one that is not blank.
+  const auto blank = [](std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+  };
+  size_t samples = lines.size() - 1;
+  while (samples > 0 && blank(lines[samples])) --samples;
+  const size_t n = std::min(samples, maxSamples);
   for (size_t j = 0; j < n; ++j) {
     try {
       take(lines[j + 1]);
     } catch (const VbError& e) {
-      err = {e.Number(), e.Description(), static_cast<int>(j + 2)};
+      err = {e.Number(), e.Description(), static_cast<int>(j + 2), {}};
       return false;
     }
   }
@@ -78,8 +85,8 @@ std::string DataFileErrorText(const DataFileError& e, const std::string& path) {
   std::string text = "The following error occured: \r\nError # " + std::to_string(e.number) +
                      "\r\n" + e.description;
   if (!path.empty()) {
-    text += "\r\n" + path;
-    if (e.line > 0) text += ", line " + std::to_string(e.line);
+    if (e.line > 0) text += "\r\n" + path + ", line " + std::to_string(e.line);
+    else text += "\r\n" + FileReasonLine(path, e.reason);
   }
   return text;
 }

@@ -8,12 +8,14 @@
 // line end counts; an empty file has no line at all.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/VbError.h"
+#include "model/Design.h"
 
 namespace trev {
 
@@ -30,28 +32,55 @@ double ConvertDataNumber(std::string_view text);
 double ConvertPointNumber(std::string_view text);
 
 // A data-file reader's error: the VB error, and where it was found (the line
-// number from 1; 0 for the file as a whole).
+// number from 1; 0 for the file as a whole, with the system's reason or why
+// the file was refused, when known).
 struct DataFileError {
   int number = 0;
   std::string description;
   int line = 0;
+  std::string reason;
 };
 
-// The whole content of the data file at path; false with the error (no file
-// or a folder: ErrFileNotFound; unreadable: ErrPathFileAccess) in err.
+// The largest file the program writes: the project file of the largest
+// design, which has the largest grids (16001 frequency samples, 65536
+// excitation samples), two piezoelectric layers and ten plates on each side,
+// every number in its widest text and every text as wide as a text box takes
+// it. A project, load, dispersion or excitation file larger than this holds
+// nothing the program could use and is refused before it is read.
+inline constexpr uint64_t kLargestTextItem = 32767;  // characters a text box takes
+inline constexpr uint64_t kWidestNumberText = 22;   // "-1.23456789012345E-308"
+// Numbers of each frequency sample: the factors of the two complex loads (4),
+// the 22 dispersion slots and the six result pairs (12).
+inline constexpr uint64_t kProjectNumbersPerFreqSample = 38;
+// The numbers of the largest design that are neither per frequency sample nor
+// excitation samples (counts, layer and plate properties, the network, ...)
+// are 339; the texts, headings included, 216.
+inline constexpr uint64_t kProjectOtherNumbers = 400;
+inline constexpr uint64_t kProjectTexts = 216;
+inline constexpr uint64_t kLargestReadFile =
+    (kProjectNumbersPerFreqSample * kFreqSamples + kTimeSamples + kProjectOtherNumbers) *
+        (kWidestNumberText + 2) +                // each followed by a comma or CR LF
+    kProjectTexts * (kLargestTextItem + 2 + 2);  // in quotes, followed by a comma or CR LF
+
+// The whole content of the data file at path, opened as LoadTextFile opens
+// it and refused when it is larger than kLargestReadFile; false with the
+// error (no file or a folder: ErrFileNotFound; unreadable, not a regular
+// file or too large: ErrPathFileAccess, with the reason) in err.
 bool LoadDataFile(const std::string& path, std::string& text, DataFileError& err);
 
 // Walks a data file's text: the first line is its comment; the sample lines
 // after it, at most maxSamples of them (later lines are not looked at), go
 // one by one to take, which raises a VbError for a line it cannot read.
-// False for an empty text (ErrInputPastEnd) and at the first line take
-// rejects, with that line's number in err.
+// Blank lines (empty, or blanks and tabs only) at the end of the file end the
+// data, as editors and spreadsheets write them; a blank line between sample
+// lines still goes to take. False for an empty text (ErrInputPastEnd) and at
+// the first line take rejects, with that line's number in err.
 bool ParseDataLines(std::string_view text, std::string& comment, size_t maxSamples,
                     const std::function<void(std::string_view line)>& take, DataFileError& err);
 
 // "The following error occured: " CR LF "Error # <n>" CR LF "<description>",
-// followed, when known, by a line with the file's path and the line number,
-// so that the user knows which file and line to mend.
+// followed, when known, by a line with the file's path and the line number
+// or the reason, so that the user knows which file and line to mend.
 std::string DataFileErrorText(const DataFileError& e, const std::string& path);
 
 }  // namespace trev

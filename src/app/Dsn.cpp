@@ -1,6 +1,12 @@
 #include "app/Dsn.h"
 
 #include <odbcinst.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 #include "app/Shared.h"
 #include "base/MsgBox.h"
@@ -55,9 +61,27 @@ void Unregister(const std::string& DSN) {
 
 }  // namespace
 
+std::string UserDataSourceFile() {
+  if (const char* ini = std::getenv("ODBCINI"); ini != nullptr && *ini != '\0') return ini;
+  const passwd* user = ::getpwuid(::getuid());
+  const std::string home = user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "/home";
+  return home + "/.odbc.ini";
+}
+
+bool DataSourceFileUsable(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return errno == ENOENT;
+  return S_ISREG(st.st_mode);
+}
+
 void MakeDSN(const std::string& DSN, const std::string& Driver, const std::string& DBPath,
              int32_t Action) {
   Trap("MakeDSN", "FILES", [&] {
+    // The installer opens the data-source file by name and reads it to its
+    // end: a FIFO there would block the start-up for ever and a device
+    // never ends. Such a file counts as a failed registration, which is not
+    // reported.
+    if (!DataSourceFileUsable(UserDataSourceFile())) return;
     const UserDsnMode mode;
     const std::string registered = RegisteredPath(DSN);
     const bool act = (Action == DsnAdd && registered.empty()) ||

@@ -22,9 +22,19 @@ enum DsnAction : int32_t {
 // existing file, it shows "Database file doesn't exist!" with the path on the next
 // line and changes nothing.
 // What the ODBC installer makes of the request is not looked at. Other Action
-// numbers do nothing. Errors are trapped as "ERROR in MakeDSN of FILES".
+// numbers do nothing. Nothing is done, and nothing said, when the user's
+// data-source file is not usable (DataSourceFileUsable). Errors are trapped as "ERROR in MakeDSN of FILES".
 void MakeDSN(const std::string& DSN, const std::string& Driver, const std::string& DBPath,
              int32_t Action);
+
+// The user's data-source file as the installer finds it: the file named by
+// ODBCINI, else .odbc.ini in the home folder of the password database.
+std::string UserDataSourceFile();
+
+// True when the data-source file at path is a regular file or does not exist
+// yet (the installer then makes it); anything else (a FIFO, a device, a
+// folder, a link that cannot be followed) is not looked at.
+bool DataSourceFileUsable(const std::string& path);
 
 // Start-up: registers the data sources "acoustic" and "pzmatls" of the SQLite
 // ODBC driver "SQLite3" for Database/Acoustic.db and Database/pzmatls.db of

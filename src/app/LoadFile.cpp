@@ -4,6 +4,7 @@
 
 #include "app/Shared.h"
 #include "base/MsgBox.h"
+#include "model/Calcs.h"
 
 namespace trev {
 
@@ -36,6 +37,48 @@ void StoreLoad(AcousticLoads& loads, bool back, const std::string& path, const L
   (back ? loads.BackLoadFile : loads.FrontLoadFile) = path;
   std::copy_n(data.re.begin(), n, re.begin());
   std::copy_n(data.im.begin(), n, im.begin());
+  KeepLoadFactors(loads, back, static_cast<int32_t>(n));
+}
+
+namespace {
+
+// "samples 0 to n - 1", or "no samples".
+std::string SampleRange(int32_t n) {
+  if (n <= 0) return "no samples";
+  if (n == 1) return "1 sample (0)";
+  return std::to_string(n) + " samples (0 to " + std::to_string(n - 1) + ")";
+}
+
+}  // namespace
+
+std::string LoadSampleCountText(const AcousticLoads& loads, bool back, int32_t nFreq) {
+  const int32_t held = back ? loads.BackFileSamples : loads.FrontFileSamples;
+  const int32_t grid = nFreq + 1;
+  if (held == grid) return {};
+  const std::string& file = back ? loads.BackLoadFile : loads.FrontLoadFile;
+  std::string text = std::string(back ? "The rear" : "The front") + " load file \"" + file +
+                     "\" gives factors for " + SampleRange(held) + "; the design has " +
+                     std::to_string(grid) + " frequency samples (0 to " + std::to_string(nFreq) +
+                     ").\r\n";
+  if (held < grid)
+    text += "Samples " + std::to_string(held) + " to " + std::to_string(nFreq) +
+            " take the factor 1 + 0j: the typed impedance alone.";
+  else
+    text += "The file's samples " + std::to_string(grid) + " to " + std::to_string(held - 1) +
+            " are not used by this frequency grid.";
+  return text;
+}
+
+void SayLoadSampleCounts(const AcousticLoads& loads, int32_t nFreq, bool front, bool back) {
+  std::string text;
+  for (const bool side : {false, true}) {
+    if (!(side ? back : front)) continue;
+    const std::string one = LoadSampleCountText(loads, side, nFreq);
+    if (one.empty()) continue;
+    if (!text.empty()) text += "\r\n\r\n";
+    text += one;
+  }
+  if (!text.empty()) MsgBox(text, vbExclamation, kLoadSamplesTitle);
 }
 
 const char* LoadFileErrorTitle(bool back) {

@@ -34,8 +34,19 @@ bool ParseLoadText(std::string_view text, LoadFileData& out, DataFileError& err)
 
 // Stores a file read into the front (back false) or rear side: its comment,
 // its path as the side's load file, and the factors of the samples it has;
-// the other samples keep theirs.
+// every later sample takes 1 + 0j (not an earlier file's factor), and the
+// side's file count is the file's.
 void StoreLoad(AcousticLoads& loads, bool back, const std::string& path, const LoadFileData& data);
+
+// What a side's factors cover when the number of samples its file gave
+// differs from the design's NFreq + 1: the file, both counts and what the
+// samples beyond the shorter one hold. Empty when the counts agree.
+std::string LoadSampleCountText(const AcousticLoads& loads, bool back, int32_t nFreq);
+
+// One message box (exclamation icon, kLoadSamplesTitle) with the count text
+// of each side asked for whose counts differ; nothing when none differ.
+inline constexpr const char* kLoadSamplesTitle = "Acoustic Load File";
+void SayLoadSampleCounts(const AcousticLoads& loads, int32_t nFreq, bool front, bool back);
 
 // The title of the message a side's failed read shows.
 const char* LoadFileErrorTitle(bool back);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <sys/stat.h>
 
+#include "app/DataFile.h"
 #include "app/Shared.h"
 #include "base/NumText.h"
 #include "base/VbError.h"
@@ -49,19 +50,27 @@ void CheckDesignCounts(const Design& d) {
 // The list bodies; the public routines wrap them in their error trap. The
 // project-file reader and writer call these directly, so that a failing list
 // ends the whole read or write with its one message.
-void ReadList(ItemReader& in, int32_t count, std::span<double> arr, std::string& scratch) {
-  scratch = in.ReadString();
+// A list's heading; the heading the writer puts there is the example in the
+// message when it is missing. Without one (the public routines), any item.
+std::string ReadListHeading(ItemReader& in, const char* heading) {
+  return heading != nullptr ? in.ReadHeading(heading) : in.ReadString();
+}
+
+void ReadList(ItemReader& in, int32_t count, std::span<double> arr, std::string& scratch,
+              const char* heading = nullptr, const char* name = nullptr) {
+  scratch = ReadListHeading(in, heading);
   CheckIndex(count, -1, static_cast<long long>(arr.size()) - 1);
-  for (int32_t i = 0; i <= count; ++i) arr[i] = in.ReadDouble();
+  for (int32_t i = 0; i <= count; ++i) arr[i] = in.ReadDouble(name, i);
 }
 
 void ReadList2(ItemReader& in, int32_t count, std::span<double> a, std::span<double> b,
-               std::string& scratch) {
-  scratch = in.ReadString();
+               std::string& scratch, const char* heading = nullptr, const char* nameA = nullptr,
+               const char* nameB = nullptr) {
+  scratch = ReadListHeading(in, heading);
   CheckIndex(count, -1, static_cast<long long>(std::min(a.size(), b.size())) - 1);
   for (int32_t i = 0; i <= count; ++i) {
-    a[i] = in.ReadDouble();
-    b[i] = in.ReadDouble();
+    a[i] = in.ReadDouble(nameA, i);
+    b[i] = in.ReadDouble(nameB, i);
   }
 }
 
@@ -79,6 +88,29 @@ void WriteList2(ItemWriter& out, int32_t count, std::span<const double> a,
   for (int32_t i = 0; i <= count; ++i) out.Num(a[i]).Num(b[i]).EndLine();
 }
 
+// The headings the writer puts in the file; the reader does not compare
+// them, and names them in its message where a heading is missing.
+const char* const kPiezoLayerPrefix = "[ Piezoelectric layer ";  // & i & " ]"
+const char* const kLayersHeading = "[ Number of piezoelectric layers and connectivity ]";
+const char* const kPiezoPropertiesHeading = "[ Piezoelectric material properties ]";
+const char* const kThicknessHeading = "[ Piezoelectric layer thickness and polarity ]";
+const char* const kGeometryHeading = "[ Piezoelectric layer area, shape, and dimensions ]";
+const char* const kDispersionSwitchesHeading = "[ Velocity dispersion On/Off in piezo, face, and back layers ]";
+const char* const kPointsHeading = "[ Number of points in frequency, time domains ]";
+const char* const kTerminationsHeading = "[ Electrical terminations on Tx, Rx ]";
+const char* const kLoadsHeading = "[ Acoustic load impedances on front, back faces ]";
+const char* const kPlateCountsHeading = "[ Number of face and back layers ]";
+const char* const kDispNamesHeading = "Velocity dispersion file names";
+const char* const kDispCommentsHeading = "Velocity dispersion comments";
+const char* const kDispDataHeading = "Velocity dispersion data";
+const char* const kNetworkHeading = "[ Electrical Network ]";
+const char* const kExciteTypeHeading = "[ Excitation Waveform Type ]";
+const char* const kGeneratorHeading = "[ Function Generator Settings ]";
+const char* const kExciteFileHeading = "[ Excitation File ]";
+const char* const kExciteDataHeading = "[ Excitation Waveform Data ]";
+const char* const kZFrontHeading = "[ Zfront Re, Im ]";
+const char* const kZBackHeading = "[ Zback Re, Im ]";
+
 // One side of the stack: its wording in the headings.
 struct SideNames {
   const char* properties;  // "[ Front layer acoustic properties ]"
@@ -90,6 +122,10 @@ const SideNames kFaceNames = {"[ Front layer acoustic properties ]", "[ Face lay
                               "[ Front layer thicknesses ]", "[ Front layer areas ]"};
 const SideNames kBackNames = {"[ Back layer acoustic properties ]", "[ Back layer ",
                               "[ Back layer thicknesses ]", "[ Back layer areas ]"};
+
+const char* const kResultNames[6][2] = {{"ZinElecRe", "ZinElecIm"}, {"ZinAcRe", "ZinAcIm"},
+                                         {"EffTx", "EffRx"},         {"TxTFRe", "TxTFIm"},
+                                         {"RxTFRe", "RxTFIm"},       {"TwoWayRe", "TwoWayIm"}};
 
 const char* const kResultHeadings[6] = {
     "[ Zin Electric Re, Im ]", "[ Zin Acoustic Re, Im ]", "[ Efficiency in Tx, Rx ]",
@@ -145,34 +181,34 @@ std::string ProjectFileText(const Model& m) {
   out.Num(d.Freq.DesignFreq).Str(d.Freq.DesignFreqText).EndLine();
 
   const PiezoLayerSet& pz = d.Piezo;
-  out.Line("[ Number of piezoelectric layers and connectivity ]");
+  out.Line(kLayersHeading);
   out.Num(pz.NumPZLayers).Num(pz.PZConnect).Str(pz.PZConnectText).EndLine();
-  out.Line("[ Piezoelectric material properties ]");
+  out.Line(kPiezoPropertiesHeading);
   for (int i = 1; i <= pz.NumPZLayers; ++i) {
     const PZMatlRec& r = pz.PZMatl[i];
-    out.Line(Numbered("[ Piezoelectric layer ", i));
+    out.Line(Numbered(kPiezoLayerPrefix, i));
     out.Str(r.Name).Num(r.LongVel).Num(r.ShearVel).EndLine();
     out.Num(r.Density).Num(r.DielConst).Num(r.Coupling).EndLine();
     out.Num(r.TanDe).Num(r.TanDm).EndLine();
     out.Str(r.Vendor).Str(r.DataSource).EndLine();
   }
-  out.Line("[ Piezoelectric layer thickness and polarity ]");
+  out.Line(kThicknessHeading);
   for (int i = 1; i <= pz.NumPZLayers; ++i) out.Num(pz.PZThick[i]).Num(pz.PZPolarity[i]).EndLine();
 
   const ElementGeometry& g = d.Geometry;
-  out.Line("[ Piezoelectric layer area, shape, and dimensions ]");
+  out.Line(kGeometryHeading);
   out.Num(g.PZArea).Str(g.ElementSizeText).EndLine();
   out.Num(g.PZShape).Num(g.PZDim1).Num(g.PZDim2).EndLine();
 
-  out.Line("[ Velocity dispersion On/Off in piezo, face, and back layers ]");
+  out.Line(kDispersionSwitchesHeading);
   out.Bool(d.Disp.PZDispersion).Bool(d.Disp.FaceDispersion).Bool(d.Disp.BackDispersion).EndLine();
-  out.Line("[ Number of points in frequency, time domains ]");
+  out.Line(kPointsHeading);
   out.Num(nf).Num(d.NTime).EndLine();
-  out.Line("[ Electrical terminations on Tx, Rx ]");
+  out.Line(kTerminationsHeading);
   out.Num(d.Term.TxTerm).Num(d.Term.RxTerm).EndLine();
-  out.Line("[ Acoustic load impedances on front, back faces ]");
+  out.Line(kLoadsHeading);
   out.Num(d.Loads.ZFront).Num(d.Loads.ZBack).EndLine();
-  out.Line("[ Number of face and back layers ]");
+  out.Line(kPlateCountsHeading);
   out.Num(d.Face.Num).Num(d.Back.Num).EndLine();
   WriteSide(out, d.Face, kFaceNames);
   WriteSide(out, d.Back, kBackNames);
@@ -181,17 +217,17 @@ std::string ProjectFileText(const Model& m) {
   out.Bool(ld.FrontComplexOn).EndLine();
   out.Line(ld.FrontLoadFile);
   out.Line(ld.FrontLoadComment);
-  WriteList2(out, nf, ld.ZFrontFileRe, ld.ZFrontFileIm, "[ Zfront Re, Im ]");
+  WriteList2(out, nf, ld.ZFrontFileRe, ld.ZFrontFileIm, kZFrontHeading);
   out.Bool(ld.BackComplexOn).EndLine();
   out.Line(ld.BackLoadFile);
   out.Line(ld.BackLoadComment);
-  WriteList2(out, nf, ld.ZBackFileRe, ld.ZBackFileIm, "[ Zback Re, Im ]");
+  WriteList2(out, nf, ld.ZBackFileRe, ld.ZBackFileIm, kZBackHeading);
 
-  out.Line("Velocity dispersion file names");
+  out.Line(kDispNamesHeading);
   for (const auto& s : d.Disp.DispFileName) out.Line(s);
-  out.Line("Velocity dispersion comments");
+  out.Line(kDispCommentsHeading);
   for (const auto& s : d.Disp.DispFileComment) out.Line(s);
-  out.Line("Velocity dispersion data");
+  out.Line(kDispDataHeading);
   for (const auto& slot : d.Disp.DispFactor)
     for (int32_t j = 0; j <= nf; ++j) out.Num(slot[j]).EndLine();
 
@@ -199,7 +235,7 @@ std::string ProjectFileText(const Model& m) {
   out.Bool(at.AttenEnable).Num(at.AttenLength).Num(at.AttenRate).Num(at.AttenFreq).Num(at.AttenExp)
       .EndLine();
 
-  out.Line("[ Electrical Network ]");
+  out.Line(kNetworkHeading);
   for (int n = 1; n <= kMaxNetRows; ++n) {
     for (double v : d.Net.ElNet[n]) out.Num(v);
     out.EndLine();
@@ -210,17 +246,17 @@ std::string ProjectFileText(const Model& m) {
     WriteList2(out, nf, *results[k].first, *results[k].second, kResultHeadings[k]);
 
   const Excitation& ex = d.Excite;
-  out.Line("[ Excitation Waveform Type ]");
+  out.Line(kExciteTypeHeading);
   out.Num(ex.ExciteType).EndLine();
-  out.Line("[ Function Generator Settings ]");
+  out.Line(kGeneratorHeading);
   out.Num(ex.BurstShape).Num(ex.ExciteFreq).Num(ex.ExciteCycles).Num(ex.ExciteDelay)
       .Num(ex.ExcitePhase).Num(ex.ExcitePoints).EndLine();
   if (ex.ExciteType == 2) {
-    out.Line("[ Excitation File ]");
+    out.Line(kExciteFileHeading);
     out.Str(ex.ExciteFile).Str(ex.ExciteComment).EndLine();
   }
   if (ex.ExciteType >= 1) {
-    out.Line("[ Excitation Waveform Data ]");
+    out.Line(kExciteDataHeading);
     out.Num(ex.NExcite).EndLine();
     for (int32_t i = 0; i <= ex.NExcite; ++i) out.Num(ex.ExciteWfm[i]).EndLine();
   }
@@ -232,25 +268,57 @@ namespace {
 // ---------------------------------------------------------------------------
 // Reader
 
-void ReadSide(ItemReader& in, PlateSet& side, std::string& scratch) {
-  in.Skip();  // properties heading
+// One side's names of its items in the reader's messages.
+struct SideItems {
+  const char* matl[11];  // the fields of a plate's material, in the file's order
+  const char* thick;
+  const char* area;
+};
+const SideItems kFaceItems = {{"FaceMatl.Name", "FaceMatl.LongVel", "FaceMatl.ShearVel",
+                               "FaceMatl.Density", "FaceMatl.Loss", "FaceMatl.LossFreq",
+                               "FaceMatl.LossExp", "FaceMatl.Vendor", "FaceMatl.Formula",
+                               "FaceMatl.Comments", "FaceMatl.DataSource"},
+                              "FaceThick",
+                              "FaceArea"};
+const SideItems kBackItems = {{"BackMatl.Name", "BackMatl.LongVel", "BackMatl.ShearVel",
+                               "BackMatl.Density", "BackMatl.Loss", "BackMatl.LossFreq",
+                               "BackMatl.LossExp", "BackMatl.Vendor", "BackMatl.Formula",
+                               "BackMatl.Comments", "BackMatl.DataSource"},
+                              "BackThick",
+                              "BackArea"};
+
+void ReadSide(ItemReader& in, PlateSet& side, const SideNames& names, const SideItems& items,
+              std::string& scratch) {
+  in.ReadHeading(names.properties);
+  const auto& f = items.matl;
   for (int i = 1; i <= side.Num; ++i) {
     AcMatlRec& r = side.Matl[i];
-    in.Skip();  // plate heading
-    r.Name = in.ReadString();
-    r.LongVel = in.ReadDouble();
-    r.ShearVel = in.ReadDouble();
-    r.Density = in.ReadDouble();
-    r.Loss = in.ReadFloat();
-    r.LossFreq = in.ReadFloat();
-    r.LossExp = in.ReadFloat();
-    r.Vendor = in.ReadString();
-    r.Formula = in.ReadString();
-    r.Comments = in.ReadString();
-    r.DataSource = in.ReadString();
+    in.ReadHeading(Numbered(names.plate, i));
+    r.Name = in.ReadString(f[0], i);
+    r.LongVel = in.ReadDouble(f[1], i);
+    r.ShearVel = in.ReadDouble(f[2], i);
+    r.Density = in.ReadDouble(f[3], i);
+    r.Loss = in.ReadFloat(f[4], i);
+    r.LossFreq = in.ReadFloat(f[5], i);
+    r.LossExp = in.ReadFloat(f[6], i);
+    r.Vendor = in.ReadString(f[7], i);
+    r.Formula = in.ReadString(f[8], i);
+    r.Comments = in.ReadString(f[9], i);
+    r.DataSource = in.ReadString(f[10], i);
   }
-  ReadList(in, side.Num, side.Thick, scratch);
-  ReadList(in, side.Num, side.Area, scratch);
+  ReadList(in, side.Num, side.Thick, scratch, names.thicknesses, items.thick);
+  ReadList(in, side.Num, side.Area, scratch, names.areas, items.area);
+}
+
+// A count read, which gives the extent of what follows: outside lo..hi it
+// would take the reader outside the arrays.
+template <class Int>
+Int Count(Int value, int32_t lo, int32_t hi) {
+  if (value < lo || value > hi)
+    throw VbError(ErrSubscript, "Subscript out of range: " + std::to_string(value) +
+                                    " is not within " + std::to_string(lo) + " to " +
+                                    std::to_string(hi));
+  return value;
 }
 
 // The format from the version line: the numeric value of the first character
@@ -263,7 +331,6 @@ float FormatOfVersionLine(const std::string& line) {
                                                            : 0.0f;
 }
 
-// Steps 3 to 10 of a read, into m. Throws VbError on the first fault.
 // The part of the model a file holds, and so the part a read replaces.
 struct FileParts {
   Design design;
@@ -271,97 +338,104 @@ struct FileParts {
   DesignFileState file;
 };
 
-void ReadInto(FileParts& m, const std::string& text) {
-  ItemReader in(text);
+void ReadItems(ItemReader& in, FileParts& m) {
   std::string scratch;
   Design& d = m.design;
 
-  m.file.VersionLine = in.ReadString();
-  m.results.CalcDateTime = in.ReadString();
-  d.Title = in.ReadString();
+  m.file.VersionLine = in.ReadString("VersionLine");
+  m.results.CalcDateTime = in.ReadString("CalcDateTime");
+  d.Title = in.ReadString("Title");
   m.file.FileVersion = FormatOfVersionLine(m.file.VersionLine);
-  if (m.file.FileVersion != 3.0f) m.file.FileVersion = in.ReadFloat();
+  if (m.file.FileVersion != 3.0f) m.file.FileVersion = in.ReadFloat("FileVersion");
   const bool format3 = m.file.FileVersion == 3.0f;
 
-  d.Freq.FStart = in.ReadDouble();
-  d.Freq.FStop = in.ReadDouble();
-  d.Freq.FreqFactor = in.ReadFloat();
-  d.Freq.FreqUnit = in.ReadString();
-  d.Freq.DesignFreq = in.ReadDouble();
-  d.Freq.DesignFreqText = in.ReadString();
+  d.Freq.FStart = in.ReadDouble("FStart");
+  d.Freq.FStop = in.ReadDouble("FStop");
+  d.Freq.FreqFactor = in.ReadFloat("FreqFactor");
+  d.Freq.FreqUnit = in.ReadString("FreqUnit");
+  d.Freq.DesignFreq = in.ReadDouble("DesignFreq");
+  d.Freq.DesignFreqText = in.ReadString("DesignFreqText");
 
   PiezoLayerSet& pz = d.Piezo;
-  in.Skip();
-  pz.NumPZLayers = static_cast<int16_t>(CheckedCount(in.ReadInt16(), 1, kMaxPZLayers));
-  pz.PZConnect = in.ReadInt16();
-  pz.PZConnectText = in.ReadString();
-  in.Skip();
+  in.ReadHeading(kLayersHeading);
+  pz.NumPZLayers = Count(in.ReadInt16("NumPZLayers"), 1, kMaxPZLayers);
+  pz.PZConnect = in.ReadInt16("PZConnect");
+  pz.PZConnectText = in.ReadString("PZConnectText");
+  in.ReadHeading(kPiezoPropertiesHeading);
   for (int i = 1; i <= pz.NumPZLayers; ++i) {
     PZMatlRec& r = pz.PZMatl[i];
-    in.Skip();
-    r.Name = in.ReadString();
-    r.LongVel = in.ReadDouble();
-    r.ShearVel = in.ReadDouble();
-    r.Density = in.ReadDouble();
-    r.DielConst = in.ReadDouble();
-    r.Coupling = in.ReadDouble();
-    r.TanDe = in.ReadDouble();
-    r.TanDm = in.ReadDouble();
-    r.Vendor = in.ReadString();
-    r.DataSource = in.ReadString();
+    in.ReadHeading(Numbered(kPiezoLayerPrefix, i));
+    r.Name = in.ReadString("PZMatl.Name", i);
+    r.LongVel = in.ReadDouble("PZMatl.LongVel", i);
+    r.ShearVel = in.ReadDouble("PZMatl.ShearVel", i);
+    r.Density = in.ReadDouble("PZMatl.Density", i);
+    r.DielConst = in.ReadDouble("PZMatl.DielConst", i);
+    r.Coupling = in.ReadDouble("PZMatl.Coupling", i);
+    r.TanDe = in.ReadDouble("PZMatl.TanDe", i);
+    r.TanDm = in.ReadDouble("PZMatl.TanDm", i);
+    r.Vendor = in.ReadString("PZMatl.Vendor", i);
+    r.DataSource = in.ReadString("PZMatl.DataSource", i);
   }
-  in.Skip();
+  in.ReadHeading(kThicknessHeading);
   for (int i = 1; i <= pz.NumPZLayers; ++i) {
-    pz.PZThick[i] = in.ReadDouble();
-    pz.PZPolarity[i] = in.ReadInt16();
+    pz.PZThick[i] = in.ReadDouble("PZThick", i);
+    pz.PZPolarity[i] = in.ReadInt16("PZPolarity", i);
   }
 
   ElementGeometry& g = d.Geometry;
-  in.Skip();
-  g.PZArea = in.ReadDouble();
-  g.ElementSizeText = in.ReadString();
-  g.PZShape = in.ReadInt16();
-  g.PZDim1 = in.ReadDouble();
-  g.PZDim2 = in.ReadDouble();
+  in.ReadHeading(kGeometryHeading);
+  g.PZArea = in.ReadDouble("PZArea");
+  g.ElementSizeText = in.ReadString("ElementSizeText");
+  g.PZShape = in.ReadInt16("PZShape");
+  g.PZDim1 = in.ReadDouble("PZDim1");
+  g.PZDim2 = in.ReadDouble("PZDim2");
 
-  in.Skip();
-  d.Disp.PZDispersion = in.ReadBool();
-  d.Disp.FaceDispersion = in.ReadBool();
-  d.Disp.BackDispersion = in.ReadBool();
-  in.Skip();
-  const int32_t nf = CheckedCount(in.ReadInt32(), kMinNFreq, kMaxFreqIndex);
+  in.ReadHeading(kDispersionSwitchesHeading);
+  d.Disp.PZDispersion = in.ReadBool("PZDispersion");
+  d.Disp.FaceDispersion = in.ReadBool("FaceDispersion");
+  d.Disp.BackDispersion = in.ReadBool("BackDispersion");
+  in.ReadHeading(kPointsHeading);
+  const int32_t nf = Count(in.ReadInt32("NFreq"), kMinNFreq, kMaxFreqIndex);
   d.Freq.NFreq = nf;
-  d.NTime = CheckedCount(in.ReadInt32(), kMinNTime, kTimeSamples);
-  in.Skip();
-  d.Term.TxTerm = in.ReadDouble();
-  d.Term.RxTerm = in.ReadDouble();
-  in.Skip();
-  d.Loads.ZFront = in.ReadDouble();
-  d.Loads.ZBack = in.ReadDouble();
-  in.Skip();
-  d.Face.Num = static_cast<int16_t>(CheckedCount(in.ReadInt16(), 0, kMaxPlates));
-  d.Back.Num = static_cast<int16_t>(CheckedCount(in.ReadInt16(), 0, kMaxPlates));
-  ReadSide(in, d.Face, scratch);
-  ReadSide(in, d.Back, scratch);
+  d.NTime = Count(in.ReadInt32("NTime"), kMinNTime, kTimeSamples);
+  in.ReadHeading(kTerminationsHeading);
+  d.Term.TxTerm = in.ReadDouble("TxTerm");
+  d.Term.RxTerm = in.ReadDouble("RxTerm");
+  in.ReadHeading(kLoadsHeading);
+  d.Loads.ZFront = in.ReadDouble("ZFront");
+  d.Loads.ZBack = in.ReadDouble("ZBack");
+  in.ReadHeading(kPlateCountsHeading);
+  d.Face.Num = Count(in.ReadInt16("NumFace"), 0, kMaxPlates);
+  d.Back.Num = Count(in.ReadInt16("NumBack"), 0, kMaxPlates);
+  ReadSide(in, d.Face, kFaceNames, kFaceItems, scratch);
+  ReadSide(in, d.Back, kBackNames, kBackItems, scratch);
 
   AcousticLoads& ld = d.Loads;
   if (format3) {
     in.Skip();
-    ReadList2(in, nf, ld.ZLoadFrontRe, ld.ZLoadFrontIm, scratch);
+    ReadList2(in, nf, ld.ZLoadFrontRe, ld.ZLoadFrontIm, scratch, kZFrontHeading,
+              "ZLoadFrontRe", "ZLoadFrontIm");
     in.Skip();
-    ReadList2(in, nf, ld.ZLoadBackRe, ld.ZLoadBackIm, scratch);
+    ReadList2(in, nf, ld.ZLoadBackRe, ld.ZLoadBackIm, scratch, kZBackHeading,
+              "ZLoadBackRe", "ZLoadBackIm");
     ld.FrontComplexOn = ld.BackComplexOn = false;
     ld.FrontLoadFile = ld.BackLoadFile = "blank";
     ld.FrontLoadComment = ld.BackLoadComment = "none";
   } else {
-    ld.FrontComplexOn = in.ReadBool();
-    ld.FrontLoadFile = in.ReadString();
-    ld.FrontLoadComment = in.ReadString();
-    ReadList2(in, nf, ld.ZFrontFileRe, ld.ZFrontFileIm, scratch);
-    ld.BackComplexOn = in.ReadBool();
-    ld.BackLoadFile = in.ReadString();
-    ld.BackLoadComment = in.ReadString();
-    ReadList2(in, nf, ld.ZBackFileRe, ld.ZBackFileIm, scratch);
+    ld.FrontComplexOn = in.ReadBool("FrontComplexOn");
+    ld.FrontLoadFile = in.ReadString("FrontLoadFile");
+    ld.FrontLoadComment = in.ReadString("FrontLoadComment");
+    ReadList2(in, nf, ld.ZFrontFileRe, ld.ZFrontFileIm, scratch, kZFrontHeading,
+              "ZFrontFileRe", "ZFrontFileIm");
+    ld.BackComplexOn = in.ReadBool("BackComplexOn");
+    ld.BackLoadFile = in.ReadString("BackLoadFile");
+    ld.BackLoadComment = in.ReadString("BackLoadComment");
+    ReadList2(in, nf, ld.ZBackFileRe, ld.ZBackFileIm, scratch, kZBackHeading,
+              "ZBackFileRe", "ZBackFileIm");
+    // The file holds the factors of the grid's samples; those beyond it are
+    // no file's, not those of the design open before.
+    KeepLoadFactors(ld, false, nf + 1);
+    KeepLoadFactors(ld, true, nf + 1);
   }
   CmplxLoad(m.design);
 
@@ -370,49 +444,68 @@ void ReadInto(FileParts& m, const std::string& text) {
   disp.DispFileName.fill("blank");
   disp.DispFileComment.fill("blank");
   if (m.file.FileVersion >= 4.0f) {
-    in.Skip();
-    for (auto& s : disp.DispFileName) s = in.ReadString();
-    in.Skip();
-    for (auto& s : disp.DispFileComment) s = in.ReadString();
-    in.Skip();
-    for (auto& slot : disp.DispFactor)
-      for (int32_t j = 0; j <= nf; ++j) slot[j] = in.ReadDouble();
+    in.ReadHeading(kDispNamesHeading);
+    for (int k = 0; k < kDispSlots; ++k) disp.DispFileName[k] = in.ReadString("DispFileName", k);
+    in.ReadHeading(kDispCommentsHeading);
+    for (int k = 0; k < kDispSlots; ++k)
+      disp.DispFileComment[k] = in.ReadString("DispFileComment", k);
+    in.ReadHeading(kDispDataHeading);
+    for (int k = 0; k < kDispSlots; ++k)
+      for (int32_t j = 0; j <= nf; ++j) disp.DispFactor[k][j] = in.ReadDouble("DispFactor", k, j);
   }
 
   AttenSettings& at = d.Atten;
-  at.AttenEnable = in.ReadBool();
-  at.AttenLength = in.ReadFloat();
-  at.AttenRate = in.ReadFloat();
-  at.AttenFreq = in.ReadFloat();
-  at.AttenExp = in.ReadFloat();
+  at.AttenEnable = in.ReadBool("AttenEnable");
+  at.AttenLength = in.ReadFloat("AttenLength");
+  at.AttenRate = in.ReadFloat("AttenRate");
+  at.AttenFreq = in.ReadFloat("AttenFreq");
+  at.AttenExp = in.ReadFloat("AttenExp");
 
-  in.Skip();
+  in.ReadHeading(kNetworkHeading);
   for (int n = 1; n <= kMaxNetRows; ++n)
-    for (double& v : d.Net.ElNet[n]) v = in.ReadDouble();
+    for (int k = 0; k < static_cast<int>(d.Net.ElNet[n].size()); ++k)
+      d.Net.ElNet[n][k] = in.ReadDouble("ElNet", n, k);
 
   const auto results = ResultPairs(m.results);
-  for (const auto& [a, b] : results) ReadList2(in, nf, *a, *b, scratch);
+  for (int k = 0; k < 6; ++k)
+    ReadList2(in, nf, *results[k].first, *results[k].second, scratch, kResultHeadings[k],
+              kResultNames[k][0], kResultNames[k][1]);
 
   Excitation& ex = d.Excite;
-  in.Skip();
-  ex.ExciteType = in.ReadInt16();
-  in.Skip();
-  ex.BurstShape = in.ReadInt16();
-  ex.ExciteFreq = in.ReadFloat();
-  ex.ExciteCycles = in.ReadFloat();
-  ex.ExciteDelay = in.ReadFloat();
-  ex.ExcitePhase = in.ReadFloat();
-  ex.ExcitePoints = in.ReadInt32();
+  in.ReadHeading(kExciteTypeHeading);
+  ex.ExciteType = in.ReadInt16("ExciteType");
+  in.ReadHeading(kGeneratorHeading);
+  ex.BurstShape = in.ReadInt16("BurstShape");
+  ex.ExciteFreq = in.ReadFloat("ExciteFreq");
+  ex.ExciteCycles = in.ReadFloat("ExciteCycles");
+  ex.ExciteDelay = in.ReadFloat("ExciteDelay");
+  ex.ExcitePhase = in.ReadFloat("ExcitePhase");
+  ex.ExcitePoints = in.ReadInt32("ExcitePoints");
   if (ex.ExciteType == 2) {
-    in.Skip();
-    ex.ExciteFile = in.ReadString();
-    ex.ExciteComment = in.ReadString();
+    in.ReadHeading(kExciteFileHeading);
+    ex.ExciteFile = in.ReadString("ExciteFile");
+    ex.ExciteComment = in.ReadString("ExciteComment");
   }
   if (ex.ExciteType >= 1) {
-    in.Skip();
-    ex.NExcite = CheckedCount(in.ReadInt32(), -1, kMaxNExcite);
-    for (int32_t i = 0; i <= ex.NExcite; ++i) ex.ExciteWfm[i] = in.ReadDouble();
+    in.ReadHeading(kExciteDataHeading);
+    ex.NExcite = Count(in.ReadInt32("NExcite"), -1, kMaxNExcite);
+    for (int32_t i = 0; i <= ex.NExcite; ++i) ex.ExciteWfm[i] = in.ReadDouble("ExciteWfm", i);
     std::fill(ex.ExciteWfm.begin() + (ex.NExcite + 1), ex.ExciteWfm.end(), 0.0);
+  }
+  in.ExpectEnd();
+}
+
+// Steps 3 to 10 of a read, into m. Throws VbError on the first fault, whose
+// description then says where it was found: "line 19, NFreq: Type mismatch".
+void ReadInto(FileParts& m, const std::string& text) {
+  ItemReader in(text);
+  try {
+    ReadItems(in, m);
+  } catch (const VbError& e) {
+    const std::string item = in.ItemName();
+    throw VbError(e.Number(), "line " + std::to_string(in.Line()) +
+                                  (item.empty() ? std::string() : ", " + item) + ": " +
+                                  e.Description());
   }
 }
 
@@ -427,6 +520,13 @@ void ReportOpenError(const std::string& path, const std::string& reason) {
   std::string text = kOpenErrorText;
   if (!path.empty()) text += "\r\n" + FileReasonLine(path, reason);
   MsgBox(text, vbOKOnly + vbExclamation, "Trevalon");
+}
+
+// The same for a file whose content stopped the reading: the second line
+// names the file, the line and the item, and what was wrong there.
+void ReportContentError(const std::string& path, const std::string& where) {
+  MsgBox(std::string(kOpenErrorText) + "\r\n" + (path.empty() ? where : path + ", " + where),
+         vbOKOnly + vbExclamation, "Trevalon");
 }
 
 }  // namespace
@@ -446,7 +546,7 @@ bool ReadProjectFile(Model& m, const std::string& path, ProjectFileHost& host,
   std::string text;
   std::string reason;
   try {
-    text = LoadTextFile(path, &reason);
+    text = LoadTextFile(path, &reason, kLargestReadFile);
   } catch (const std::exception&) {
     ReportOpenError(path, reason);
     return false;
@@ -462,13 +562,16 @@ bool ReadProjectText(Model& m, const std::string& text, ProjectFileHost& host,
     m.design = std::move(staging->design);
     m.results = std::move(staging->results);
     m.file = std::move(staging->file);
+  } catch (const VbError& e) {
+    ReportContentError(path, e.Description());
+    return false;
   } catch (const std::exception& e) {
     ReportOpenError(path, e.what());
     return false;
   }
 
   host.SetAutoScales();
-  SampleRate(m, setup.PlotTypeCode, setup.TWindow, ts);
+  SampleRate(m, setup.TWindow, ts);
   PiezoConstants(m);
   PiezoLayers(m);
   m.file.DesignChanged = false;

@@ -33,10 +33,17 @@ class ProjectFileHost {
 };
 
 // Reads the design in the file at path into m and prepares it for display.
-// The file is read into a copy of m, which replaces m only when the whole file
-// has been read, so a failure (missing file, wrong item, early end, a count
-// beyond the arrays) shows the open-error box once, naming the file and the
-// reason on its second line, and leaves m as it was.
+// Only a regular file no larger than kLargestReadFile is read. The file is
+// read into a copy of m, which replaces m only when the whole file has been
+// read, so a failure shows the open-error box once and leaves m as it was.
+// Failures: a missing file, one that is not a regular file or is too large
+// (the second line of the box names the file and the reason); an item of the
+// wrong type, an early end, a count beyond the arrays, and data out of step
+// with the layout: a heading line where the layout has none (a heading is
+// one quoted text on its line, its words not compared), data after the last
+// item (empty lines aside), a last item without its line end (a file cut
+// short). These name the file, the line and the item or what was expected
+// ("design.dat, line 19, NFreq: Type mismatch").
 // Values the file does not hold keep their previous contents. Returns true
 // when the design was read; false also when the revert question is answered No.
 bool ReadProjectFile(Model& m, const std::string& path, ProjectFileHost& host,

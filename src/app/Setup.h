@@ -19,16 +19,29 @@ struct PlotStartState {
 // programDir + "/PZSETUP".
 std::string PzSetupPath(const std::string& programDir);
 
-// Reads the 29 values as one list (line ends and commas both separate them).
-// On success also sets LastPlotType = PlotTypeCode, CursorBlankLine = 102
-// blanks and LastListIndex = -1. A missing or short file is reported with the
-// box "ERROR in ReadPzSetup of FILES", whose text names the file and the
-// reason on its second line; the values read so far stay.
+// The settings of a first run, those of the setup file the program is
+// delivered with: what the program uses for a setting its setup file does
+// not give, or gives outside the range the program keeps it in.
+DisplaySetup FirstRunSetup();
+
+// Reads the 29 values as one list (line ends and commas both separate them)
+// and sets LastPlotType = PlotTypeCode, CursorBlankLine = 102 blanks and
+// LastListIndex = -1. Every setting ends within its range: one the file does
+// not give (a missing, unreadable or short file) or gives outside its range
+// (a plot type that is none, a display form that is no entry of its list, a
+// window that is not a finite number within the plot-scale dialog's limits)
+// takes its first-run value, and the program says so once: a file that
+// cannot be read whole with the box "ERROR in ReadPzSetup of FILES", naming
+// the file and the reason; a file read whole with one notice naming the file
+// whose settings were corrected.
 void ReadPzSetup(const std::string& path, DisplaySetup& setup, PlotStartState& plot);
 
 // Replaces the setup file with the ten lines of the settings. A failure is
 // reported with the box "ERROR in writePzSetup of FILES", naming the file and
-// the system's reason, and leaves the old file as it was.
-void writePzSetup(const std::string& path, const DisplaySetup& setup);
+// the system's reason, and leaves the old file as it was. failureShown, when
+// given, keeps a failure from being reported twice: a failure is not
+// reported while it is set, and sets it when reported.
+void writePzSetup(const std::string& path, const DisplaySetup& setup,
+                  bool* failureShown = nullptr);
 
 }  // namespace trev

@@ -1,5 +1,6 @@
 #include "base/ItemList.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -7,7 +8,9 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/NumText.h"
 #include "base/VbError.h"
@@ -89,7 +92,10 @@ std::string_view Trimmed(std::string_view s) {
 }  // namespace
 
 void ItemReader::SkipLeading() {
-  while (pos_ < text_.size() && (IsBlank(text_[pos_]) || IsLineEnd(text_[pos_]))) ++pos_;
+  while (pos_ < text_.size() && (IsBlank(text_[pos_]) || IsLineEnd(text_[pos_]))) {
+    if (IsLineEnd(text_[pos_])) startsLine_ = true;
+    ++pos_;
+  }
 }
 
 bool ItemReader::AtEnd() {
@@ -99,9 +105,11 @@ bool ItemReader::AtEnd() {
 
 ItemReader::Item ItemReader::Next() {
   SkipLeading();
+  itemStart_ = pos_;
   const size_t n = text_.size();
   if (pos_ >= n) Raise(ErrInputPastEnd);
   Item item;
+  item.startsLine = startsLine_;
   if (text_[pos_] == '"') {
     const size_t start = pos_ + 1;
     size_t close = text_.find('"', start);
@@ -117,17 +125,70 @@ ItemReader::Item ItemReader::Next() {
     item.text = Trimmed(text_.substr(start, pos_ - start));
   }
   // Consume the separator: a comma, or one line end (CR LF counts as one).
+  last_ = Separator::End;
   if (pos_ < n) {
     if (text_[pos_] == ',') {
       ++pos_;
+      last_ = Separator::Comma;
     } else if (text_[pos_] == '\r') {
       ++pos_;
       if (pos_ < n && text_[pos_] == '\n') ++pos_;
+      last_ = Separator::LineEnd;
     } else if (text_[pos_] == '\n') {
       ++pos_;
+      last_ = Separator::LineEnd;
     }
   }
+  startsLine_ = last_ != Separator::Comma;
   return item;
+}
+
+std::string ItemReader::ReadHeading(std::string_view example) {
+  Name(nullptr, -1, -1);
+  const Item item = Next();
+  if (!item.quoted || !item.startsLine || last_ == Separator::Comma)
+    throw VbError(ErrTypeMismatch,
+                  "a heading line such as \"" + std::string(example) + "\" was expected");
+  return std::string(item.text);
+}
+
+void ItemReader::ExpectEnd() {
+  const std::string name = ItemName();
+  const std::string last = name.empty() ? "the last item" : "the last item, " + name + ",";
+  Name(nullptr, -1, -1);
+  if (last_ == Separator::End)
+    throw VbError(ErrInputPastEnd, last + " has no line end: the file was cut short");
+  SkipLeading();
+  itemStart_ = pos_;
+  if (pos_ < text_.size())
+    throw VbError(ErrTypeMismatch, "the end of the file was expected after " +
+                                       (name.empty() ? std::string("the last item")
+                                                     : "the last item, " + name));
+}
+
+int ItemReader::Line() const {
+  int line = 1;
+  const size_t end = std::min(itemStart_, text_.size());
+  for (size_t k = 0; k < end; ++k) {
+    if (text_[k] == '\n' || (text_[k] == '\r' && (k + 1 >= text_.size() || text_[k + 1] != '\n')))
+      ++line;
+  }
+  return line;
+}
+
+std::string ItemReader::ItemName() const {
+  if (name_ == nullptr) return std::string();
+  std::string s = name_;
+  if (i_ >= 0) {
+    s += '(';
+    s += std::to_string(i_);
+    if (j_ >= 0) {
+      s += ", ";
+      s += std::to_string(j_);
+    }
+    s += ')';
+  }
+  return s;
 }
 
 namespace {
@@ -163,11 +224,18 @@ double ItemReader::NumberOf(const Item& item) {
   return value;
 }
 
-std::string ItemReader::ReadString() { return std::string(Next().text); }
+std::string ItemReader::ReadString(const char* name, int i, int j) {
+  Name(name, i, j);
+  return std::string(Next().text);
+}
 
-double ItemReader::ReadDouble() { return NumberOf(Next()); }
+double ItemReader::ReadDouble(const char* name, int i, int j) {
+  Name(name, i, j);
+  return NumberOf(Next());
+}
 
-float ItemReader::ReadFloat() {
+float ItemReader::ReadFloat(const char* name, int i, int j) {
+  Name(name, i, j);
   const double v = NumberOf(Next());
   // An infinity stays one; a finite number beyond the single range overflows.
   if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max()) Raise(ErrOverflow);
@@ -186,34 +254,98 @@ Int RoundedToInt(double v) {
 
 }  // namespace
 
-int16_t ItemReader::ReadInt16() { return RoundedToInt<int16_t>(NumberOf(Next())); }
+int16_t ItemReader::ReadInt16(const char* name, int i, int j) {
+  Name(name, i, j);
+  return RoundedToInt<int16_t>(NumberOf(Next()));
+}
 
-int32_t ItemReader::ReadInt32() { return RoundedToInt<int32_t>(NumberOf(Next())); }
+int32_t ItemReader::ReadInt32(const char* name, int i, int j) {
+  Name(name, i, j);
+  return RoundedToInt<int32_t>(NumberOf(Next()));
+}
 
-bool ItemReader::ReadBool() { return NumberOf(Next()) != 0.0; }
+bool ItemReader::ReadBool(const char* name, int i, int j) {
+  Name(name, i, j);
+  return NumberOf(Next()) != 0.0;
+}
 
 // ---------------------------------------------------------------------------
 
-std::string LoadTextFile(const std::string& path, std::string* reason) {
-  const auto fail = [reason](int number, int error) {
-    if (reason != nullptr) *reason = std::strerror(error);
+namespace {
+
+// Closes a descriptor when it goes out of scope.
+class OpenFile {
+ public:
+  explicit OpenFile(int fd) : fd_(fd) {}
+  ~OpenFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  int Fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::string TooLargeReason(uint64_t size, uint64_t maxSize) {
+  return "too large: " + std::to_string(size) + " bytes, the limit is " + std::to_string(maxSize) +
+         " bytes";
+}
+
+std::string LoadTextFile(const std::string& path, std::string* reason, uint64_t maxSize) {
+  const auto fail = [reason](int number, const std::string& why) {
+    if (reason != nullptr) *reason = why;
     Raise(number);
   };
+  if (path.empty()) fail(ErrFileNotFound, std::strerror(ENOENT));
+  // The file is opened first and then looked at, so that what is checked is
+  // what is read, even when the name is given to another file in between.
+  // Opened without waiting: an ordinary open of a FIFO blocks until some
+  // other program opens it for writing.
+  const OpenFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (file.Fd() < 0) {
+    const int error = errno;
+    const bool missing =
+        error == ENOENT || error == ENOTDIR || error == ELOOP || error == ENAMETOOLONG;
+    fail(missing ? ErrFileNotFound : ErrPathFileAccess, std::strerror(error));
+  }
   struct stat st {};
-  if (path.empty()) fail(ErrFileNotFound, ENOENT);
-  if (::stat(path.c_str(), &st) != 0) fail(ErrFileNotFound, errno);
-  if (!S_ISREG(st.st_mode)) fail(ErrFileNotFound, S_ISDIR(st.st_mode) ? EISDIR : ENOENT);
-  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!f) fail(ErrPathFileAccess, errno);
+  if (::fstat(file.Fd(), &st) != 0) fail(ErrPathFileAccess, std::strerror(errno));
+  if (S_ISDIR(st.st_mode)) fail(ErrFileNotFound, std::strerror(EISDIR));
+  // A FIFO, a device or a socket gives no end or never holds still.
+  if (!S_ISREG(st.st_mode)) fail(ErrPathFileAccess, "not a regular file");
+  const auto size = static_cast<uint64_t>(st.st_size);
+  if (size > maxSize) fail(ErrPathFileAccess, TooLargeReason(size, maxSize));
+  // Reads of a regular file do not wait anyway; the descriptor is made an
+  // ordinary blocking one again all the same.
+  const int flags = ::fcntl(file.Fd(), F_GETFL);
+  if (flags >= 0) ::fcntl(file.Fd(), F_SETFL, flags & ~O_NONBLOCK);
+
+  // One byte beyond the limit is room enough to see that a growing file
+  // passed it.
+  const uint64_t room = maxSize < UINT64_MAX ? maxSize + 1 : maxSize;
   std::string content;
-  content.resize(static_cast<size_t>(st.st_size));
-  size_t got = content.empty() ? 0 : std::fread(content.data(), 1, content.size(), f.get());
+  content.resize(static_cast<size_t>(size));
+  size_t got = 0;
+  // The file may have grown since it was looked at: read to its end, but not
+  // beyond the limit.
+  for (;;) {
+    if (got == content.size()) {
+      if (content.size() > maxSize) fail(ErrPathFileAccess, TooLargeReason(content.size(), maxSize));
+      content.resize(static_cast<size_t>(std::min<uint64_t>(content.size() + 65536, room)));
+    }
+    const ssize_t n = ::read(file.Fd(), content.data() + got, content.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail(ErrPathFileAccess, std::strerror(errno));
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
   content.resize(got);
-  // The file may have grown since stat: read the rest.
-  char buf[65536];
-  size_t more;
-  while ((more = std::fread(buf, 1, sizeof buf, f.get())) > 0) content.append(buf, more);
-  if (std::ferror(f.get())) fail(ErrPathFileAccess, errno);
   return content;
 }
 

@@ -80,9 +80,8 @@ frmAcoustLoad::Side frmAcoustLoad::SideOf(bool back) const {
 void frmAcoustLoad::ShowFileLabels(bool back) {
   const AcousticLoads& l = model().design.Loads;
   const Side s = SideOf(back);
-  s.file->setText(QString::fromStdString("File name: " + (back ? l.BackLoadFile : l.FrontLoadFile)));
-  s.comment->setText(
-      QString::fromStdString("Comment: " + (back ? l.BackLoadComment : l.FrontLoadComment)));
+  ShowElided(s.file, "File name: " + (back ? l.BackLoadFile : l.FrontLoadFile));
+  ShowElided(s.comment, "Comment: " + (back ? l.BackLoadComment : l.FrontLoadComment));
   s.file->show();
   s.comment->show();
 }
@@ -128,17 +127,35 @@ void frmAcoustLoad::OptionClick(bool back, int16_t Index) {
     } else {
       (back ? l.BackComplexOn : l.FrontComplexOn) = true;
       s.select->setEnabled(true);
-      if (last != 1) SelectFile(back);
+      // Complex chosen to read a file: when none could be read, the side
+      // goes back to Real rather than computing with factors no file gave.
+      if (last != 1 && !SelectFile(back)) {
+        BackToReal(back);
+        return;
+      }
       ShowFileLabels(back);
     }
     last = Index;
   });
 }
 
-void frmAcoustLoad::CmdLoadFrontComplex_Click() { SelectFile(false); }
-void frmAcoustLoad::CmdLoadBackComplex_Click() { SelectFile(true); }
+void frmAcoustLoad::BackToReal(bool back) {
+  QRadioButton* real = SideOf(back).opt[0];
+  if (real->isChecked()) OptionClick(back, 0);
+  else real->setChecked(true);  // runs the Real option's rule
+}
 
-void frmAcoustLoad::SelectFile(bool back) {
+void frmAcoustLoad::CmdLoadFrontComplex_Click() { CmdLoadSide_Click(false); }
+void frmAcoustLoad::CmdLoadBackComplex_Click() { CmdLoadSide_Click(true); }
+
+void frmAcoustLoad::CmdLoadSide_Click(bool back) {
+  // A side left without any file's factors does not stay complex.
+  if (!SelectFile(back) && (back ? model().design.Loads.BackFileSamples
+                                 : model().design.Loads.FrontFileSamples) == 0)
+    BackToReal(back);
+}
+
+bool frmAcoustLoad::SelectFile(bool back) {
   AcousticLoads& l = model().design.Loads;
   try {
     CommonDialog& dlg = *CmDialog;
@@ -150,12 +167,15 @@ void frmAcoustLoad::SelectFile(bool back) {
     dlg.ShowOpen();
     // A file that cannot be read whole is reported and leaves the side's
     // file, comment and factors as they were.
-    ReadSideLoadFile(l, back, dlg.FileName);
+    const bool read = ReadSideLoadFile(l, back, dlg.FileName);
     ShowFileLabels(back);
+    if (read) SayLoadSampleCounts(l, model().design.Freq.NFreq, !back, back);
+    return read;
   } catch (const VbError& e) {
-    MsgBox(DataFileErrorText({e.Number(), e.Description(), 0}, std::string()), vbCritical,
+    MsgBox(DataFileErrorText({e.Number(), e.Description(), 0, {}}, std::string()), vbCritical,
            back ? "Load Back Complex" : "Load Front Complex");
     (back ? l.BackLoadFile : l.FrontLoadFile).clear();
+    return false;
   }
 }
 

@@ -63,7 +63,12 @@ class frmAcoustLoad : public EditorDialog {
   void BuildSide(bool back, QGroupBox* frame);
   void Form_Load();
   void OptionClick(bool back, int16_t Index);
-  void SelectFile(bool back);
+  void CmdLoadSide_Click(bool back);
+  // The file dialog and the read of the file chosen; true when a file was
+  // read into the side.
+  bool SelectFile(bool back);
+  // The side's Real option chosen by the program, with its rule.
+  void BackToReal(bool back);
   void ShowFileLabels(bool back);
 
   std::shared_ptr<CommonDialog> CmDialog;

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,8 +23,7 @@ frmAcousticDB::frmAcousticDB(frmPzMain& host, QWidget* owner)
                         "fraCopy", "cmdCopyAcoustMatl", "cmdAcousticDBOK", "cmdAcousticDBCancel",
                         "AcousticTable_Click"},
                        owner) {
-  connect(AcDBGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this] { AcDBGrid_RowColChange(); });
+  OnRowColChange([this](const QModelIndex&, const QModelIndex&) { AcDBGrid_RowColChange(); });
   OnClick(cmdCopyAcoustMatl, [this] { cmdCopyAcoustMatl_Click(); });
   OnClick(cmdAcousticDBOK, [this] { cmdAcousticDBOK_Click(); });
   OnClick(cmdAcousticDBCancel, [this] { cmdAcousticDBCancel_Click(); });

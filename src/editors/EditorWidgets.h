@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -115,16 +117,59 @@ inline double ShowDerivedParameters(double density, double longVel, double shear
   return ratio;
 }
 
+// Shows a text of any length in a label: a text that does not fit is cut in
+// the middle ("File name: /home/…/lossy gel.lac"), keeping as much of its
+// start and its end as the label holds, and the whole text becomes the
+// label's tooltip; a text that fits is shown whole, without a tooltip. A
+// word-wrapped label holds as many lines as its height does, each word
+// within its width.
+inline void ShowElided(QLabel* label, const std::string& text) {
+  const QString whole = QString::fromStdString(text);
+  const QFontMetrics fm(label->font());
+  const int width = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
+  const int height = label->contentsRect().height() - 2 * label->margin();
+  QString shown = whole;
+  if (!label->wordWrap()) {
+    shown = fm.elidedText(whole, Qt::ElideMiddle, width);
+  } else {
+    const auto fits = [&](const QString& t) {
+      for (const QString& word : t.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        if (fm.horizontalAdvance(word) > width) return false;
+      const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+      return fm.boundingRect(QRect(0, 0, width, 1 << 20), flags, t).height() <= height;
+    };
+    // keep characters of the whole, the first half from its start and the
+    // rest from its end, never splitting a surrogate pair.
+    const auto cut = [&](qsizetype keep) {
+      qsizetype head = keep - keep / 2, tail = keep / 2;
+      if (head > 0 && whole[head - 1].isHighSurrogate()) --head;
+      if (tail > 0 && whole[whole.size() - tail].isLowSurrogate()) --tail;
+      return whole.left(head) + QChar(0x2026) + whole.right(tail);
+    };
+    if (!fits(whole)) {
+      qsizetype lo = 0, hi = whole.size() - 1;  // the most characters kept that fit
+      while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (fits(cut(mid))) lo = mid;
+        else hi = mid - 1;
+      }
+      shown = cut(lo);
+    }
+  }
+  label->setText(shown);
+  label->setToolTip(shown == whole ? QString() : whole);
+}
+
 // A dispersion page's labels for one slot: the comment and the file name of
 // the slot's file, or "Empty" and nothing for a slot without a comment.
 inline void ShowDispersionNames(const DispersionTable& disp, int slot, QLabel* comment,
                                 QLabel* file) {
   if (disp.DispFileComment[slot].empty()) {
-    comment->setText(QStringLiteral("Empty"));
-    file->clear();
+    ShowElided(comment, "Empty");
+    ShowElided(file, "");
   } else {
-    comment->setText(QString::fromStdString("Comment : " + disp.DispFileComment[slot]));
-    file->setText(QString::fromStdString("FileName : " + disp.DispFileName[slot]));
+    ShowElided(comment, "Comment : " + disp.DispFileComment[slot]);
+    ShowElided(file, "FileName : " + disp.DispFileName[slot]);
   }
 }
 

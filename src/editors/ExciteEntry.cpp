@@ -14,6 +14,7 @@
 #include "app/ExciteFile.h"
 #include "app/Shared.h"
 #include "base/NumText.h"
+#include "editors/EditorWidgets.h"
 #include "model/Excite.h"
 #include "windows/CommonDialog.h"
 #include "windows/MainWindow.h"
@@ -317,7 +318,7 @@ void frmExcite::cmdOpenExciteFile_Click() {
     // A file that cannot be read leaves the file held before.
     if (chosen) OpenExciteFile(t, dlg.FileName);
   } catch (const VbError& e) {
-    Messages().MsgBox(DataFileErrorText({e.Number(), e.Description(), 0}, std::string()),
+    Messages().MsgBox(DataFileErrorText({e.Number(), e.Description(), 0, {}}, std::string()),
                       vbCritical, "OpenExciteFile_Click");
   }
   ShowFileRecord();
@@ -328,9 +329,10 @@ void frmExcite::ShowFileRecord() {
     ExciteEditState& t = model().exciteEdit;
     UseFileRecord(t);
     PreviewExcite();
-    lblExciteFileName->setText(Q("File name: " + t.TempExciteFile));
-    lblExciteLength->setText(Q("File length: " + DefaultText(t.TempExcitePoints) + " points"));
-    lblExciteFileHeader->setText(Q("File text: " + t.TempExciteComment));
+    ShowElided(lblExciteFileName, "File name: " + t.TempExciteFile);
+    // The length is the record's count of samples, one more than its last index.
+    lblExciteLength->setText(Q("File length: " + DefaultText(t.TempExcitePoints + 1) + " points"));
+    ShowElided(lblExciteFileHeader, "File text: " + t.TempExciteComment);
   });
 }
 

@@ -679,8 +679,8 @@ void frmFaceEntry::CmdLoadFile_Click() {
       return;
     }
     if (!LoadDispersionFile(disp, {s}, path, "open velocity dispersion file")) return;
-    LblComment->setText(QString::fromStdString("Comment : " + disp.DispFileComment[s]));
-    LblFilename->setText(QString::fromStdString("FileName : " + disp.DispFileName[s]));
+    ShowElided(LblComment, "Comment : " + disp.DispFileComment[s]);
+    ShowElided(LblFilename, "FileName : " + disp.DispFileName[s]);
   });
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/LoadFile.h"
 #include "app/Shared.h"
 #include "base/MsgBox.h"
 #include "base/NumText.h"
@@ -218,6 +219,7 @@ void frmFreqEntry::cmdFreqOK_Click() {
     g.FreqFactor = factor_;
     g.FStart = fStart;
     g.FStop = fStop;
+    const int32_t oldNFreq = g.NFreq;
     g.NFreq = NoPtsValue();
     // No aliasing where the time arrays allow; the time size is never lowered.
     const double r = AliasFreeRatio(g.FStart, g.FStop, g.NFreq);
@@ -234,10 +236,14 @@ void frmFreqEntry::cmdFreqOK_Click() {
         d.Piezo.PZThick[i] = oldFd * d.Piezo.PZThick[i] / g.DesignFreq;
     PiezoConstants(m);
     PiezoLayers(m);
-    SampleRate(m, Host().plot().PlotTypeCode, Host().setup().TWindow, Host().plot().time);
+    SampleRate(m, Host().setup().TWindow, Host().plot().time);
     Host().plot().window.FreqAuto = true;
     Host().plot().window.TimeAuto = true;
     ComplexLoad(m);
+    // A complex side's factors on the new grid: said when they no longer
+    // cover it sample for sample.
+    if (g.NFreq != oldNFreq)
+      SayLoadSampleCounts(d.Loads, g.NFreq, d.Loads.FrontComplexOn, d.Loads.BackComplexOn);
     Host().writePzSetup();
     Host().RecalcDesign();
     Unload(QDialog::Accepted);

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -211,7 +212,10 @@ void MaterialsBrowser::LoadTables() {
     tableList_->addItems(tables);
     tableList_->setCurrentIndex(-1);
   }
-  if (tableList_->count() == 0) Raise(ErrInvalidProperty);
+  // An empty file is a database without tables to SQLite.
+  if (tableList_->count() == 0)
+    throw VbError(ErrInvalidProperty,
+                  ("The database " + db.databaseName() + " holds no tables").toStdString());
   tableList_->setCurrentIndex(0);
 }
 
@@ -236,8 +240,23 @@ void MaterialsBrowser::Form_Resize() {
 }
 
 int MaterialsBrowser::CurrentRow() const {
+  // The grid makes its first row current, unselected, when it takes the
+  // focus by the keyboard: that row was chosen by nobody.
   const QModelIndex current = grid_->currentIndex();
-  return current.isValid() ? current.row() : -1;
+  return current.isValid() && grid_->selectionModel()->isRowSelected(current.row())
+             ? current.row()
+             : -1;
+}
+
+void MaterialsBrowser::OnRowColChange(
+    const std::function<void(const QModelIndex& current, const QModelIndex& previous)>& rule) {
+  QItemSelectionModel* selection = grid_->selectionModel();
+  connect(selection, &QItemSelectionModel::currentChanged, this, rule);
+  // Selecting the current row (the space bar) chooses it as well.
+  connect(selection, &QItemSelectionModel::selectionChanged, this, [this, rule] {
+    const QModelIndex current = grid_->currentIndex();
+    rule(current, current);
+  });
 }
 
 void MaterialsBrowser::Pick(int row, bool showEmpty) {

@@ -19,6 +19,7 @@
 #include <QSqlTableModel>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <string>
 
 #include "editors/EditorDialog.h"
@@ -91,8 +92,13 @@ class MaterialsBrowser : public EditorDialog {
   void TableClick();
   // The grid follows the window's size.
   void Form_Resize();
-  // The grid's current row, -1 when it has none.
+  // The grid's current row when the user chose it (it is selected), else -1.
   int CurrentRow() const;
+  // Runs rule when the grid's current row or column changes, and when the
+  // current row becomes selected, with the current and the previous index
+  // (the same index for a selection).
+  void OnRowColChange(
+      const std::function<void(const QModelIndex& current, const QModelIndex& previous)>& rule);
   // Makes row the pick; shows its "Material" cell in txtCopyMaterial always
   // or only when that cell is not empty.
   void Pick(int row, bool showEmpty);

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,12 +21,10 @@ frmPiezoDB::frmPiezoDB(frmPzMain& host, QWidget* owner)
                        {"lblPZDataTable", "PiezoTable", "Data1", "DBGrid1", "fraCopy",
                         "cmdCopyPiezoMatl", "cmdPiezoDBOK", "cmdPiezoDBCancel", "PiezoTable_Click"},
                        owner) {
-  connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& current, const QModelIndex& previous) {
-            if (previous.isValid() && previous.row() != current.row())
-              Data1_WillMove(previous.row());
-            DBGrid1_RowColChange();
-          });
+  OnRowColChange([this](const QModelIndex& current, const QModelIndex& previous) {
+    if (previous.isValid() && previous.row() != current.row()) Data1_WillMove(previous.row());
+    DBGrid1_RowColChange();
+  });
   OnClick(cmdCopyPiezoMatl, [this] { cmdCopyPiezoMatl_Click(); });
   OnClick(cmdPiezoDBOK, [this] { cmdPiezoDBOK_Click(); });
   OnClick(cmdPiezoDBCancel, [this] { cmdPiezoDBCancel_Click(); });

@@ -15,9 +15,14 @@ void PiezoConstants(Model& m);
 // Index 0 of the plate thickness and area arrays from the piezoelectric
 // layers; for one layer also the placeholder second layer.
 void PiezoLayers(Model& m);
-// Effective acoustic loads from the constant loads or the load files.
+// Effective acoustic loads from the constant loads or the load files. A real
+// side's file becomes "blank" and its comment "none", and its factors 1 + 0j.
 void CmplxLoad(Model& m);
 void CmplxLoad(Design& d);
+// The factors of one side (back false: the front) that a file gave are those
+// of samples 0..count - 1; every later sample becomes 1 + 0j, the typed
+// impedance alone. The side's file count becomes count (within 0..16001).
+void KeepLoadFactors(AcousticLoads& l, bool back, int32_t count);
 
 // The placeholder second layer of a one-layer design.
 void InitPZLayer2(Model& m);
@@ -32,7 +37,10 @@ void Tline(Model& m, int16_t idx, double Z, double Transit, double AttNp, double
 // from its terminals to its centre node; the chain is not touched.
 void TPiezo(Model& m, int16_t L, Mat2& Mre, Mat2& Mim);
 // The frequency sweep; fills m.results. It runs on the threads SweepThreads
-// gives, its message boxes all on the calling thread.
+// gives, its message boxes all on the calling thread. A result that is not a
+// finite number is the overflow error ("ERROR in MainCalc of CALCS", shown
+// once): the sweep ends at that sample, which and every later sample then
+// hold 0, so no result is ever infinite or not a number.
 void MainCalc(Model& m);
 // The same sweep on at most `threads` threads (1: block-wise on the calling
 // thread alone); the same bits and boxes whatever the number.

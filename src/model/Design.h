@@ -119,6 +119,17 @@ struct PlateSet {
   bool operator==(const PlateSet&) const = default;
 };
 
+// A per-frequency array holding v at every sample.
+inline FreqArray FilledFreqArray(double v) {
+  FreqArray a;
+  a.fill(v);
+  return a;
+}
+
+// The factors of a complex side multiply its typed impedance. Only a file
+// sets them: the side's load file read in the loads dialog, or the project
+// file that stored them. Every sample no file has set holds 1 + 0j, the
+// typed impedance alone, never 0.
 struct AcousticLoads {
   double ZFront = 0.0;  // Rayl
   double ZBack = 0.0;   // Rayl
@@ -128,8 +139,11 @@ struct AcousticLoads {
   std::string FrontLoadComment;
   std::string BackLoadFile;
   std::string BackLoadComment;
-  FreqArray ZFrontFileRe{}, ZFrontFileIm{};  // relative to ZFront
-  FreqArray ZBackFileRe{}, ZBackFileIm{};    // relative to ZBack
+  FreqArray ZFrontFileRe = FilledFreqArray(1.0), ZFrontFileIm{};  // relative to ZFront
+  FreqArray ZBackFileRe = FilledFreqArray(1.0), ZBackFileIm{};    // relative to ZBack
+  // How many samples, from sample 0, have factors a file gave.
+  int32_t FrontFileSamples = 0;
+  int32_t BackFileSamples = 0;
   FreqArray ZLoadFrontRe{}, ZLoadFrontIm{};  // effective loads, Rayl
   FreqArray ZLoadBackRe{}, ZLoadBackIm{};
 

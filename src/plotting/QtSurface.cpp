@@ -4,9 +4,12 @@
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPen>
+#include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "base/VbError.h"
 
@@ -62,8 +65,10 @@ QPainter& QtSurface::PenPainter(uint32_t color) {
   if (penSet_ && key == pen_) return p;
   FlushLines();
   p.setRenderHint(QPainter::Antialiasing, false);
-  // A square cap on a one-pixel pen draws the end pixel too.
-  p.setPen(QPen(ToQColor(color), DrawWidth, ToPenStyle(DrawStyle),
+  // A square cap on a one-pixel pen draws the end pixel too. The width is in
+  // pixels of the screen, which are larger than a printer's dots.
+  const double width = DrawWidth * kTwipsPerScreenPixel / TwipsPerPixel();
+  p.setPen(QPen(ToQColor(color), width, ToPenStyle(DrawStyle),
                 DrawWidth <= 1 ? Qt::SquareCap : Qt::RoundCap, Qt::MiterJoin));
   p.setBrush(Qt::NoBrush);
   p.setCompositionMode(DrawMode == kDrawXorPen ? QPainter::RasterOp_SourceXorDestination
@@ -139,17 +144,35 @@ void QtSurface::PaintText(double, double, double dx, double dy, const std::strin
   const QFontMetricsF fm(font, &Device());
   const QPointF topLeft = Pixel(dx, dy);
   const QString s = ToQString(text);
+  const double advance = fm.horizontalAdvance(s);
+  // Print asks for the width of the same text next.
+  measured_ = {text, font, advance};
   if (!FontTransparent) {
-    p.fillRect(QRectF(topLeft, QSizeF(std::ceil(fm.horizontalAdvance(s)), std::ceil(fm.height()))),
+    p.fillRect(QRectF(topLeft, QSizeF(std::ceil(advance), std::ceil(fm.height()))),
                ToQColor(BackColor));
   }
   p.setPen(ToQColor(ForeColor));
-  p.drawText(topLeft + QPointF(0, fm.ascent()), s);
+  // Of a text that runs beyond the right edge only the part up to the edge
+  // is drawn (with a character more for a glyph that reaches back over it):
+  // shaping all of a long text costs far more than it shows.
+  const double room = Device().width() - topLeft.x();
+  QString shown = s;
+  if (advance > room) {
+    const size_t inside = LongestFitting(static_cast<size_t>(s.size()), 64, [&](size_t n) {
+      return fm.horizontalAdvance(s.left(static_cast<qsizetype>(n))) < room;
+    });
+    qsizetype end = std::min<qsizetype>(static_cast<qsizetype>(inside) + 2, s.size());
+    if (end < s.size() && s.at(end).isLowSurrogate()) ++end;  // a character whole
+    shown = s.left(end);
+  }
+  p.drawText(topLeft + QPointF(0, fm.ascent()), shown);
   PenUnknown();
 }
 
 double QtSurface::MeasureWidth(const std::string& text) {
-  return QFontMetricsF(Font(), &Device()).horizontalAdvance(ToQString(text));
+  const QFont font = Font();
+  if (font == measured_.font && text == measured_.text) return measured_.width;
+  return QFontMetricsF(font, &Device()).horizontalAdvance(ToQString(text));
 }
 
 double QtSurface::MeasureHeight(const std::string&) {
@@ -192,36 +215,98 @@ QPainter& QtPictureSurface::BeginPaint() {
 
 QtPrinterSurface::QtPrinterSurface(const QString& pdfFile)
     : QtSurface(SurfaceKind::Printer, 1, 1, 1.0),
-      own_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
-      printer_(*own_) {
-  printer_.setOutputFormat(QPrinter::PdfFormat);
-  printer_.setOutputFileName(pdfFile);
-  printer_.setPageSize(QPageSize(QPageSize::A4));
-  Begin();
+      own_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+  own_->setOutputFormat(QPrinter::PdfFormat);
+  own_->setOutputFileName(pdfFile);
+  own_->setPageSize(QPageSize(QPageSize::A4));
+  Begin(*own_);
 }
 
 QtPrinterSurface::QtPrinterSurface(QPrinter& printer)
-    : QtSurface(SurfaceKind::Printer, 1, 1, 1.0), printer_(printer) {
-  Begin();
+    : QtSurface(SurfaceKind::Printer, 1, 1, 1.0) {
+  Begin(printer);
 }
 
-void QtPrinterSurface::Begin() {
-  if (!painter_.begin(&printer_)) Raise(ErrPathFileAccess);
-  SetDeviceSize(printer_.width(), printer_.height(), 1440.0 / printer_.resolution());
+// The temporary file of a PDF document. It is written unbuffered, so that
+// each write of the document is a write of the file, and each is checked: a
+// write that falls short (the disk filled during it) is no error to the save
+// file, which would put the part written in the target's place.
+class QtPrinterSurface::PdfFile final : public QSaveFile {
+ public:
+  using QSaveFile::QSaveFile;
+  // Why the first write that fell short did; empty while none did.
+  std::string failure;
+  // Why the file could not be opened or committed, or the last write failed.
+  std::string Reason(int error) const {
+    if (QSaveFile::error() != QFileDevice::NoError && !errorString().isEmpty())
+      return errorString().toStdString();
+    return error != 0 ? std::strerror(error) : "the file was written only in part";
+  }
+
+ protected:
+  qint64 writeData(const char* data, qint64 len) override {
+    errno = 0;
+    const qint64 written = QSaveFile::writeData(data, len);
+    if (written != len && failure.empty()) failure = Reason(errno);
+    return written;
+  }
+};
+
+void QtPrinterSurface::Begin(QPrinter& printer) {
+  device_ = &printer;
+  int resolution = printer.resolution();
+  const QString path = printer.outputFileName();
+  if (!path.isEmpty()) {
+    // The document goes to a temporary file beside the target, in the page
+    // layout and resolution the printer was given.
+    file_ = std::make_unique<PdfFile>(path);
+    errno = 0;
+    if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+      RaiseFileError(path, file_->Reason(errno));
+    pdf_ = std::make_unique<QPdfWriter>(file_.get());
+    pdf_->setPdfVersion(printer.pdfVersion());
+    pdf_->setResolution(resolution);
+    pdf_->setPageLayout(printer.pageLayout());
+    pdf_->setTitle(printer.docName());
+    pdf_->setCreator(printer.creator());
+    device_ = pdf_.get();
+    resolution = pdf_->resolution();
+  }
+  if (!painter_.begin(device_)) Raise(ErrPathFileAccess);
+  SetDeviceSize(device_->width(), device_->height(), 1440.0 / resolution);
   Scale(0, 0, Width(), Height());
 }
 
-QtPrinterSurface::~QtPrinterSurface() { EndDoc(); }
+void QtPrinterSurface::RaiseFileError(const QString& path, const std::string& reason) {
+  throw VbError(ErrPathFileAccess,
+                VbErrorDescription(ErrPathFileAccess) + "\r\n" + path.toStdString() + ": " + reason);
+}
+
+QtPrinterSurface::~QtPrinterSurface() {
+  DropLines();
+  if (painter_.isActive()) painter_.end();
+  // Not committed, the temporary file is removed with its object.
+  if (file_) file_->cancelWriting();
+}
 
 void QtPrinterSurface::NewPage() {
   FlushLines();
-  printer_.newPage();
+  device_->newPage();
   Home();
 }
 
 void QtPrinterSurface::EndDoc() {
   FlushLines();
   if (painter_.isActive()) painter_.end();
+  if (!file_) return;
+  // The file is put in its place, or dropped with its object, once.
+  const std::unique_ptr<PdfFile> file = std::move(file_);
+  if (!file->failure.empty()) {
+    file->cancelWriting();
+    RaiseFileError(file->fileName(), file->failure);
+  }
+  errno = 0;
+  if (!file->commit()) RaiseFileError(file->fileName(), file->Reason(errno));
 }
 
 }  // namespace trev

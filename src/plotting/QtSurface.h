@@ -5,12 +5,15 @@
 // PDF document.
 //
 // Lines are drawn aliased on whole device pixels, so an XOR line drawn twice
-// restores the bitmap exactly. Fonts are sized in points at the device's
-// resolution (96 per inch on the picture, 15 twips per pixel).
+// restores the bitmap exactly. A line width of 1 is one pixel of the screen
+// (1/96 inch) on every device, so a printed graph has the lines of the picture
+// and not hairlines of one printer dot. Fonts are sized in points at the
+// device's resolution (96 per inch on the picture, 15 twips per pixel).
 
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QString>
 #include <memory>
@@ -64,6 +67,13 @@ class QtSurface : public DrawingSurface {
   };
   PenKey pen_{};
   bool penSet_ = false;
+  // The text PaintText last measured, in its font.
+  struct Measured {
+    std::string text;
+    QFont font;
+    double width = 0;
+  };
+  Measured measured_;
   // A trace arrives as many short lines, each starting where the one before
   // ended. In copy-pen mode they are collected into one polyline with the pen
   // they share and drawn in one call when anything else is painted (in XOR
@@ -98,29 +108,40 @@ class QtPictureSurface : public QtSurface {
 
 class QtPrinterSurface : public QtSurface {
  public:
-  // Starts a PDF document on A4 paper in the file pdfFile; raises a path or
-  // file access error when the file cannot be written.
+  // Starts a PDF document on A4 paper for the file pdfFile (see below).
   explicit QtPrinterSurface(const QString& pdfFile);
-  // Starts the print job on a printer set up by the caller (a print dialog);
-  // raises a path or file access error when the job cannot be started.
+  // Starts the print job on a printer set up by the caller (a print dialog).
+  // A printer that prints to a file (a PDF) writes the document into a
+  // temporary file in that file's folder, which EndDoc puts in the file's
+  // place only when it was written whole. Raises a path or file access error
+  // when the job or the temporary file cannot be started; for a file the
+  // error names it and gives the system's reason.
   explicit QtPrinterSurface(QPrinter& printer);
+  // A document that EndDoc did not end is dropped: the file stays as it was.
   ~QtPrinterSurface() override;
 
   void NewPage() override;
   // The printer's pages are never cleared.
   void Cls() override {}
-  // Ends the document (the file is complete afterwards).
+  // Ends the document: the pages go to the printer, or the file takes its
+  // place. A file not written whole (a full disk) raises the path or file
+  // access error with the file's path and the reason; the old file stays.
   void EndDoc();
 
  protected:
   QPainter& BeginPaint() override { return painter_; }
-  QPaintDevice& Device() override { return printer_; }
+  QPaintDevice& Device() override { return *device_; }
 
  private:
-  void Begin();
+  class PdfFile;
+  void Begin(QPrinter& printer);
+  // The path or file access error of the file at path, with the reason.
+  [[noreturn]] static void RaiseFileError(const QString& path, const std::string& reason);
 
   std::unique_ptr<QPrinter> own_;  // the PDF printer of the file constructor
-  QPrinter& printer_;
+  std::unique_ptr<PdfFile> file_;  // printing to a file: the document's temporary file
+  std::unique_ptr<QPdfWriter> pdf_;  // and the writer that fills it
+  QPagedPaintDevice* device_ = nullptr;  // the printer, or the writer
   QPainter painter_;
 };
 

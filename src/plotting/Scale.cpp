@@ -33,7 +33,8 @@ float SingleOf(double x) {
 // single precision, confined by Limit. Rounding to single precision keeps the
 // order of values, so the extremes of the rounded values are the rounded
 // extremes: the scan compares the doubles and rounds only its four results.
-// A value that is not a number is passed over by the comparisons.
+// A value that is not finite is not drawn and takes no part; a trace with no
+// finite value among samples it has is scaled as a trace of zeros.
 void ScanLimits(AxisState& ax, int32_t First, int32_t Last, std::span<const SamplePair> Data) {
   ax.LeftMax = -1e30f;
   ax.LeftMin = 1e30f;
@@ -41,14 +42,20 @@ void ScanLimits(AxisState& ax, int32_t First, int32_t Last, std::span<const Samp
   ax.RightMin = 1e30f;
   plotmath::ScanChecked(First, Last, static_cast<long long>(Data.size()), [&](long long a, long long b) {
     double lMax = ax.LeftMax, lMin = ax.LeftMin, rMax = ax.RightMax, rMin = ax.RightMin;
+    bool lSeen = false, rSeen = false;
     for (long long i = a; i <= b; ++i) {
       const double l = Data[i].re;
       const double r = Data[i].im;
-      lMax = l > lMax ? l : lMax;
-      lMin = l < lMin ? l : lMin;
-      rMax = r > rMax ? r : rMax;
-      rMin = r < rMin ? r : rMin;
+      const bool lOk = std::isfinite(l), rOk = std::isfinite(r);
+      lMax = lOk && l > lMax ? l : lMax;
+      lMin = lOk && l < lMin ? l : lMin;
+      rMax = rOk && r > rMax ? r : rMax;
+      rMin = rOk && r < rMin ? r : rMin;
+      lSeen |= lOk;
+      rSeen |= rOk;
     }
+    if (!lSeen) lMax = lMin = 0.0;
+    if (!rSeen) rMax = rMin = 0.0;
     ax.LeftMax = SingleOf(lMax);
     ax.LeftMin = SingleOf(lMin);
     ax.RightMax = SingleOf(rMax);

@@ -48,6 +48,27 @@ constexpr uint32_t RGB(int r, int g, int b) {
          (static_cast<uint32_t>(b & 0xFF) << 16);
 }
 
+// The longest count k in 0..n for which fits(k) holds, for a fits that holds
+// for every count below one for which it holds (the width of a text's
+// beginning of k characters against a column, say); fits(0) is taken to
+// hold. Counts are tried doubling from `first` and then halving the range
+// found, so the calls are few and ask for counts at most twice k, however
+// large n is.
+template <class Fits>
+size_t LongestFitting(size_t n, size_t first, Fits&& fits) {
+  size_t fitting = 0, tooLong = first < n ? first : n;
+  while (fits(tooLong)) {
+    if (tooLong == n) return n;
+    fitting = tooLong;
+    tooLong = 2 * tooLong < n ? 2 * tooLong : n;
+  }
+  while (tooLong - fitting > 1) {
+    const size_t mid = fitting + (tooLong - fitting) / 2;
+    (fits(mid) ? fitting : tooLong) = mid;
+  }
+  return fitting;
+}
+
 class DrawingSurface {
  public:
   virtual ~DrawingSurface() = default;

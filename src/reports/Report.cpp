@@ -58,6 +58,11 @@ void ReportPrint(DrawingSurface& T, const std::string& text, bool lineBreak) {
   if (lineBreak) NewLine(T);
 }
 
+void PairedAt(DrawingSurface& T, double x) {
+  if (T.CurrentX + T.TextWidth(" ") > x) NewLine(T);
+  T.CurrentX = x;
+}
+
 double ReportTextWidth(DrawingSurface& T, const std::string& text) {
   double widest = 0.0;
   size_t start = 0;
@@ -172,6 +177,8 @@ void PrintParasOn(DrawingSurface& target, ReportContext& r) {
     tab[1] = 0.15f;
     tab[2] = 4.0f;
     auto at = [&](double x) { T.CurrentX = x; };
+    // The second item of a paired line; a long first item pushes it down a line.
+    auto pair = [&](double x) { PairedAt(T, x); };
     auto line = [&](const std::string& text) { ReportPrint(T, text, true); };
     auto same = [&](const std::string& text) { ReportPrint(T, text, false); };
     auto bodyStops = [&] {
@@ -181,12 +188,12 @@ void PrintParasOn(DrawingSurface& target, ReportContext& r) {
 
     at(tab[0]);
     same("TREVALON INPUT PARAMETERS");
-    at(tab[2]);
+    pair(tab[2]);
     line("Program version: " + m.file.VersionLine);
 
     at(tab[0]);
     same(DataFileLine(m));
-    at(tab[2]);
+    pair(tab[2]);
     line("Date and time calculated: " + m.results.CalcDateTime);
 
     at(tab[0]);
@@ -234,12 +241,12 @@ void PrintParasOn(DrawingSurface& target, ReportContext& r) {
     line("FREQUENCY AND TIME");
     at(tab[1]);
     same(DesignFreqLine(d.Freq));
-    at(tab[2]);
+    pair(tab[2]);
     line(FreqRangeLine(d.Freq));
     YCheck(T, r, 1);
     at(tab[1]);
     same("Number of points in frequency domain: " + DirectInteger(d.Freq.NFreq));
-    at(tab[2]);
+    pair(tab[2]);
     line("Time domain: " + DirectInteger(d.NTime));
 
     YCheck(T, r, 7);
@@ -270,14 +277,14 @@ void PrintParasOn(DrawingSurface& target, ReportContext& r) {
     at(tab[0]);
     same("ACOUSTIC LOAD IMPEDANCES:   ");
     same(LoadText("Rear: ", d.Loads.ZBack));
-    at(5.0);
+    pair(5.0);
     line(LoadText("Front: ", d.Loads.ZFront));
 
     YCheck(T, r, 1);
     at(tab[0]);
     same("ELECTRICAL TERMINATIONS:   ");
     same(TransmitterText(d.Term));
-    at(5.0);
+    pair(5.0);
     line(ReceiverText(d.Term));
 
     YCheck(T, r, 2);

@@ -56,6 +56,9 @@ void CursorOnPrinter(DrawingSurface& target, ReportContext& r);
 
 // Prints text at the current position, with or without a line break after it.
 void ReportPrint(DrawingSurface& target, const std::string& text, bool lineBreak = true);
+// Moves to stop x for the second item of a paired line: on the same line when
+// the first item ended at least a blank's width before x, else on the next.
+void PairedAt(DrawingSurface& target, double x);
 // The widest line of a text of CR LF separated lines.
 double ReportTextWidth(DrawingSurface& target, const std::string& text);
 // An integer as the report prints it without a pattern: a blank before a

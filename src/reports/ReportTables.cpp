@@ -14,11 +14,13 @@ constexpr const char* kModule = "PRINTIT";
 constexpr std::array<float, 12> kPlateStops{0.15f, 0.7f, 1.8f, 2.6f, 3.4f, 4.2f,
                                             5.0f,  5.8f, 6.6f, 7.4f, 8.2f, 9.0f};
 
-// Prints s cut to the column from x to x + width, without a line break.
+// Prints s cut to the column from x to x + width, without a line break. The
+// cut keeps a blank's width free before the next column, so that a long name
+// never runs into the value after it.
 void Cell(DrawingSurface& T, double x, double width, const std::string& s) {
   T.CurrentX = x;
   std::string cut;
-  LimTextWidth(T, width, s, cut);
+  LimTextWidth(T, width - T.TextWidth(" "), s, cut);
   ReportPrint(T, cut, false);
 }
 
@@ -46,8 +48,15 @@ void PlateHeadings(DrawingSurface& T, ReportContext& r, const char* side) {
 void LimTextWidth(DrawingSurface& target, double width, const std::string& s,
                   std::string& result) {
   Trap("LimTextWidth", kModule, [&] {
-    result = s;
-    while (!result.empty() && target.TextWidth(result) >= width) DropLastChar(result);
+    // The widths of a text's beginnings grow with their length, so the cut is
+    // searched for (from a length that holds most names whole) instead of
+    // dropping one character after another: a long text costs a few
+    // measurements of beginnings at most twice the cut long.
+    const size_t n = CharCount(s);
+    const size_t cut = LongestFitting(n, 16, [&](size_t chars) {
+      return target.TextWidth(LeftChars(s, chars)) < width;
+    });
+    result = cut == n ? s : LeftChars(s, cut);
   });
 }
 
@@ -102,7 +111,7 @@ void PrintPiezoParasOn(DrawingSurface& target, ReportContext& r) {
     }
     T.CurrentX = tab[1];
     ReportPrint(T, "Element size: " + m.design.Geometry.ElementSizeText, false);
-    T.CurrentX = 4.0;
+    PairedAt(T, 4.0);
     ReportPrint(T, ElementAreaText(m.design.Geometry));
 
     tab[0] = 0.15f;

@@ -38,13 +38,6 @@ std::string MidChars(std::string_view s, size_t from, size_t n) {
   return std::string(rest.substr(0, ByteOfChar(rest, n)));
 }
 
-void DropLastChar(std::string& s) {
-  if (s.empty()) return;
-  size_t i = s.size() - 1;
-  while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
-  s.resize(i);
-}
-
 std::string PadOrCut(std::string_view s, size_t n) {
   std::string out = LeftChars(s, n);
   out.append(n - CharCount(out), ' ');
@@ -70,7 +63,8 @@ std::string ExcitationText(const Design& d, const TimeScale& ts) {
              "phase: " + Format(e.ExcitePhase, "0.#### ") + "degrees, " +
              DefaultText(e.ExcitePoints) + " points";
     case 2:
-      return "File name: " + e.ExciteFile + " Length: " + DefaultText(e.NExcite) +
+      // The record's count of samples, one more than its last index.
+      return "File name: " + e.ExciteFile + " Length: " + DefaultText(e.NExcite + 1) +
              " Comment: " + e.ExciteComment;
     default:
       return {};

@@ -25,8 +25,6 @@ size_t CharCount(std::string_view s);
 std::string LeftChars(std::string_view s, size_t n);
 // n characters of s from character `from` (0-based); fewer at its end.
 std::string MidChars(std::string_view s, size_t from, size_t n);
-// s without its last character (empty stays empty).
-void DropLastChar(std::string& s);
 // s cut or padded with blanks to exactly n characters.
 std::string PadOrCut(std::string_view s, size_t n);
 

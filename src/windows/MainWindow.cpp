@@ -740,7 +740,7 @@ void frmPzMain::RefreshResultGrids() { panels_->RefreshGrids(); }
 
 void frmPzMain::writePzSetup() {
   setup_.PlotTypeCode = ps_->PlotTypeCode;
-  ::trev::writePzSetup(PzSetupPath(programDir_), setup_);
+  ::trev::writePzSetup(PzSetupPath(programDir_), setup_, &setupWriteFailureShown_);
 }
 
 RecalcHooks frmPzMain::MakeRecalcHooks() {

@@ -255,6 +255,7 @@ class frmPzMain : public QMainWindow, public PlotWindowHooks, public ProjectFile
   std::unique_ptr<Model> m_;
   std::unique_ptr<PlotState> ps_;
   DisplaySetup setup_;
+  bool setupWriteFailureShown_ = false;  // a failed write of the setup file was said this run
   QtPictureSurface picture_;
   std::unique_ptr<ComboFormList> list_;
   PlotContext ctx_;

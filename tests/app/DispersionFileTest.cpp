@@ -1,11 +1,14 @@
-// Data-file lines and the velocity dispersion reader: line ends, the 16001
-// factor limit, partial files and bad lines, and the store into one slot.
+// Data-file lines and the velocity dispersion reader: line ends, blank lines
+// at the end, the 16001 factor limit, partial files and bad lines, and the
+// store into one slot.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "app/DispersionFile.h"
+#include "app/ExciteFile.h"
+#include "app/LoadFile.h"
 
 namespace trev {
 namespace {
@@ -27,6 +30,49 @@ TEST(DataFileLines, EndAtCrCrLfOrLf) {
     std::vector<std::string> got;
     for (std::string_view l : SplitDataLines(c.text)) got.emplace_back(l);
     EXPECT_EQ(got, c.lines) << c.text;
+  }
+}
+
+// Blank lines after the last sample end the data of every data file, in
+// any line ends; a blank line between two samples is an error of the load and
+// dispersion files (one number a line) and an empty item of an excitation
+// file (numbers ended by blanks, commas or line ends).
+TEST(DataFileLines, TrailingBlankLinesEndTheData) {
+  struct Case {
+    const char* text;
+    int samples;  // -1: a type mismatch on line 3 (excitation files: 2 samples)
+  };
+  const Case cases[] = {
+      {"c\n1\n\n", 1},
+      {"c\r\n1\r\n1\r\n\r\n\r\n", 2},
+      {"c\r1\r\r\r", 1},
+      {"c\r\n1\r\n \r\n\t\n  \t", 1},
+      {"c\r\n\r\n", 0},
+      {"\r\n\r\n", 0},
+      {"c\r\n1\r\n\r\n1\r\n", -1},
+      {"c\n1\n \n1\n\n", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    DataFileError err;
+    DispersionFileData disp;
+    LoadFileData load;
+    ExciteFileData excite;
+    const bool d = ParseDispersionText(c.text, disp, err);
+    const bool l = ParseLoadText(c.text, load, err);
+    ASSERT_TRUE(ParseExciteText(c.text, excite, err));
+    if (c.samples < 0) {
+      EXPECT_FALSE(d);
+      EXPECT_FALSE(l);
+      EXPECT_EQ(err.number, ErrTypeMismatch);
+      EXPECT_EQ(err.line, 3);
+      EXPECT_EQ(excite.samples.size(), 2u);
+      continue;
+    }
+    ASSERT_TRUE(d && l);
+    EXPECT_EQ(disp.factors.size(), static_cast<size_t>(c.samples));
+    EXPECT_EQ(load.re.size(), static_cast<size_t>(c.samples));
+    EXPECT_EQ(excite.samples.size(), static_cast<size_t>(c.samples));
   }
 }
 

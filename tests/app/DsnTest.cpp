@@ -8,6 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <odbcinst.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdlib>
 #include <filesystem>
@@ -206,6 +213,61 @@ TEST_F(DsnTest, StartUpRegistersBothDatabasesOfTheProgramFolder) {
   EXPECT_EQ(ini["acoustic"]["DBQ"], acoustic);
   EXPECT_EQ(ini["pzmatls"]["Driver"], "SQLite3");
   EXPECT_EQ(ini["pzmatls"]["DBQ"], pzmatls);
+}
+
+// A data-source file the installer would block on (a FIFO) or read for ever
+// (a device) is not used, and neither is one that is no file.
+TEST_F(DsnTest, OnlyARegularOrMissingDataSourceFileIsUsed) {
+  const std::string regular = File("odbc.ini", true);
+  const std::string fifo = (folder_ / "fifo.ini").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string zero = (folder_ / "zero.ini").string();
+  fs::create_symlink("/dev/zero", zero);
+  const std::string loop = (folder_ / "loop.ini").string();
+  fs::create_symlink(loop, loop);
+  const std::pair<std::string, bool> cases[] = {
+      {regular, true},
+      {File("not yet.ini", false), true},
+      {fifo, false},
+      {zero, false},
+      {folder_.string(), false},
+      {loop, false},
+  };
+  for (const auto& [path, usable] : cases) EXPECT_EQ(trev::DataSourceFileUsable(path), usable) << path;
+}
+
+// The registration with ODBCINI naming a FIFO: the start-up goes on at once,
+// says nothing and registers nothing. It runs in a child process, so that a
+// registration that waits for the FIFO's writer fails the test instead of
+// stopping it.
+TEST_F(DsnTest, ADataSourceFileThatIsAFifoIsSkippedWithoutAWord) {
+  const std::string db = File("a.db", true);
+  const std::string fifo = (folder_ / "fifo.ini").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string textBefore = UserIniText();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv("ODBCINI", fifo.c_str(), 1);
+    trev::test::RecordingHost host;
+    trev::MakeDSN("trev_test", "SQLite3", db, trev::DsnAdd);
+    _exit(static_cast<int>(host.boxes.size()));
+  }
+  int status = -1;
+  pid_t done = 0;
+  for (int i = 0; i < 200 && done == 0; ++i) {
+    done = waitpid(child, &status, WNOHANG);
+    if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (done == 0) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    FAIL() << "the registration waited for the FIFO";
+  }
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);  // no box
+  EXPECT_EQ(UserIniText(), textBefore);
+  EXPECT_EQ(ReadUserIni().count("trev_test"), 0u);
 }
 
 }  // namespace

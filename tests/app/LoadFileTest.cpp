@@ -47,7 +47,7 @@ TEST(LoadFileReader, BadLinesAreReportedWithTheirLineAndStoreNothing) {
   };
   const Case cases[] = {
       {"", ErrInputPastEnd, 1},
-      {"c\r\n1,0\r\n\r\n", ErrTypeMismatch, 3},  // a blank line after the last sample
+      {"c\r\n1,0\r\n\r\n2,0\r\n", ErrTypeMismatch, 3},  // a blank line between samples
       {"c\r\n1,0\r\n,1\r\n", ErrTypeMismatch, 3},
       {"c\r\n1,x\r\n", ErrTypeMismatch, 2},
       {"c\r\n1,nan\r\n", ErrTypeMismatch, 2},
@@ -82,19 +82,57 @@ TEST(LoadFileReader, BadLinesAreReportedWithTheirLineAndStoreNothing) {
   EXPECT_EQ(err.number, ErrFileNotFound);
 }
 
-TEST(LoadFileReader, StoreSetsTheSamplesReadOnTheirSide) {
+// A file's samples on its side, and 1 + 0j beyond them, not an earlier
+// file's factors.
+TEST(LoadFileReader, StoreSetsTheSamplesReadAndOnePlusZeroJBeyond) {
   auto loads = std::make_unique<AcousticLoads>();
-  loads->ZBackFileRe.fill(0.5);
-  loads->ZBackFileIm.fill(0.5);
+  EXPECT_EQ(loads->ZFrontFileRe[16000], 1.0);  // no file read yet
+  for (FreqArray* a : {&loads->ZFrontFileRe, &loads->ZBackFileRe, &loads->ZBackFileIm}) a->fill(0.5);
+  loads->FrontFileSamples = loads->BackFileSamples = kFreqSamples;
   const LoadFileData d{"rear", {1, 2, 3}, {-1, -2, -3}};
   StoreLoad(*loads, true, "/folder/rear.lac", d);
   EXPECT_EQ(loads->BackLoadFile, "/folder/rear.lac");
   EXPECT_EQ(loads->BackLoadComment, "rear");
+  EXPECT_EQ(loads->BackFileSamples, 3);
   EXPECT_EQ(loads->ZBackFileRe[2], 3.0);
   EXPECT_EQ(loads->ZBackFileIm[2], -3.0);
-  EXPECT_EQ(loads->ZBackFileRe[3], 0.5);
-  EXPECT_EQ(loads->ZFrontFileRe[0], 0.0);
+  for (int i : {3, 16000}) {
+    EXPECT_EQ(loads->ZBackFileRe[i], 1.0) << i;
+    EXPECT_EQ(loads->ZBackFileIm[i], 0.0) << i;
+  }
+  EXPECT_EQ(loads->ZFrontFileRe[16000], 0.5);  // the other side untouched
+  EXPECT_EQ(loads->FrontFileSamples, kFreqSamples);
   EXPECT_EQ(loads->FrontLoadComment, "");
+}
+
+// The count text: the file, both counts and what the samples beyond the
+// shorter one hold; nothing when the file covers the grid exactly.
+TEST(LoadFileReader, SampleCountTextNamesTheFileTheCountsAndTheRest) {
+  auto loads = std::make_unique<AcousticLoads>();
+  loads->BackLoadFile = "/loads/gel.lac";
+  struct Case {
+    int32_t held, nFreq;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1001, 1000, ""},
+      {1001, 16000,
+       "The rear load file \"/loads/gel.lac\" gives factors for 1001 samples (0 to 1000); the "
+       "design has 16001 frequency samples (0 to 16000).\r\nSamples 1001 to 16000 take the "
+       "factor 1 + 0j: the typed impedance alone."},
+      {16001, 200,
+       "The rear load file \"/loads/gel.lac\" gives factors for 16001 samples (0 to 16000); the "
+       "design has 201 frequency samples (0 to 200).\r\nThe file's samples 201 to 16000 are not "
+       "used by this frequency grid."},
+      {0, 2,
+       "The rear load file \"/loads/gel.lac\" gives factors for no samples; the design has 3 "
+       "frequency samples (0 to 2).\r\nSamples 0 to 2 take the factor 1 + 0j: the typed "
+       "impedance alone."},
+  };
+  for (const Case& c : cases) {
+    loads->BackFileSamples = c.held;
+    EXPECT_EQ(LoadSampleCountText(*loads, true, c.nFreq), c.text) << c.held << " " << c.nFreq;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/DataFile.h"
 #include "app/DesignSamples.h"
 #include "app/ProjectFile.h"
 #include "base/NumText.h"
@@ -105,6 +107,17 @@ std::unique_ptr<Model> OtherModel() {
   return m;
 }
 
+// A small design with a face plate and a tone burst, whose file is damaged
+// in the tests of failed reads.
+std::unique_ptr<Model> SmallDesign() {
+  SampleSpec shape;
+  shape.faces = 1;
+  shape.exciteType = 1;
+  shape.nExcite = 7;
+  shape.nFreq = 4;
+  return SampleModel(shape, 2);
+}
+
 // ---------------------------------------------------------------------------
 
 TEST_F(ProjectFile, EveryStoredFieldSurvivesWriteAndRead) {
@@ -189,9 +202,35 @@ TEST_F(ProjectFile, ValuesTheFileDoesNotHoldKeepTheirContents) {
   EXPECT_EQ(d.Piezo.PZMatl[2].Name, "None");
 }
 
+// A complex side opens with the factors saved, sample for sample, as many
+// as the file holds; the samples beyond the saved grid and a real side's
+// factors are no file's: 1 + 0j, not the factors of the design open before.
+TEST_F(ProjectFile, LoadFactorsNoFileHoldsAreOnePlusZeroJ) {
+  SampleSpec shape;
+  shape.frontComplex = true;
+  ASSERT_EQ(shape.nFreq, 50);
+  auto original = SampleModel(shape, 1);
+  const std::string path = Saved(*original);
+  auto read = OtherModel();  // both sides complex over 0..200
+  ASSERT_TRUE(Read(*read, path));
+  const AcousticLoads& l = read->design.Loads;
+  const AcousticLoads& o = original->design.Loads;
+  EXPECT_TRUE(l.FrontComplexOn);
+  EXPECT_FALSE(l.BackComplexOn);
+  EXPECT_EQ(l.FrontFileSamples, 51);
+  EXPECT_EQ(l.BackFileSamples, 0);
+  for (int i = 0; i <= kMaxFreqIndex; ++i) {
+    const bool saved = i <= 50;
+    ASSERT_EQ(l.ZFrontFileRe[i], saved ? o.ZFrontFileRe[i] : 1.0) << i;
+    ASSERT_EQ(l.ZFrontFileIm[i], saved ? o.ZFrontFileIm[i] : 0.0) << i;
+    ASSERT_EQ(l.ZBackFileRe[i], 1.0) << i;
+    ASSERT_EQ(l.ZBackFileIm[i], 0.0) << i;
+  }
+}
+
 TEST_F(ProjectFile, WaveformBeyondTheStoredSamplesIsCleared) {
   SampleSpec shape;
-  shape.exciteType = 1;
+  shape.exciteType = 2;
   shape.nExcite = 99;
   auto original = SampleModel(shape, 1);
   const std::string path = Saved(*original);
@@ -310,9 +349,13 @@ TEST_F(ProjectFile, FormatThreeFileReadsWithConstantLoadsAndNoDispersion) {
   EXPECT_EQ(m->results.TwoWayIm[3], -3.5);
   EXPECT_EQ(d.Excite.ExciteType, 1);
   EXPECT_EQ(d.Excite.ExcitePoints, 63);
-  EXPECT_EQ(d.Excite.NExcite, 3);
-  EXPECT_EQ(d.Excite.ExciteWfm[3], -0.5);
-  EXPECT_EQ(d.Excite.ExciteWfm[4], 0.0);
+  // The burst of its settings at the file's 256 MHz, not its four samples:
+  // 63 points of a 2.5 MHz sine, to unit peak (at sample 26).
+  EXPECT_EQ(d.Excite.NExcite, 63);
+  const double w = 2 * M_PI * 2.5e6 / 256e6;
+  EXPECT_NEAR(d.Excite.ExciteWfm[3], std::sin(3 * w) / std::sin(26 * w), 1e-12);
+  EXPECT_EQ(d.Excite.ExciteWfm[26], 1.0);
+  EXPECT_EQ(d.Excite.ExciteWfm[64], 0.0);
 
   // Written back as format 4, it reads the same.
   const std::string path = Saved(*m, "converted.dat");
@@ -361,12 +404,7 @@ TEST_F(ProjectFile, FileWithLineFeedsOnlyReadsTheSame) {
 // Each damaged file gives the reader's one message and leaves the open design
 // exactly as it was.
 TEST_F(ProjectFile, DamagedFileLeavesTheOpenDesignUntouched) {
-  SampleSpec shape;
-  shape.faces = 1;
-  shape.exciteType = 1;
-  shape.nExcite = 7;
-  shape.nFreq = 4;
-  auto good = SampleModel(shape, 2);
+  auto good = SmallDesign();
   const auto lines = Lines(ReadAll(Saved(*good, "good.dat")));
   auto withLine = [&](const std::string& startsWith, const std::string& replacement, int offset = 0) {
     auto l = lines;
@@ -408,8 +446,8 @@ TEST_F(ProjectFile, DamagedFileLeavesTheOpenDesignUntouched) {
     host_.calls.clear();
     EXPECT_FALSE(Read(*open, path));
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    // The second line names the file and what stopped the reading.
-    const std::string named = std::string(kOpenError) + "\r\n" + path + ": ";
+    // The second line names the file, the line and what stopped the reading.
+    const std::string named = std::string(kOpenError) + "\r\n" + path + ", line ";
     EXPECT_TRUE(boxes.boxes[0].prompt.starts_with(named)) << boxes.boxes[0].prompt;
     EXPECT_GT(boxes.boxes[0].prompt.size(), named.size());
     EXPECT_EQ(boxes.boxes[0].title, "Trevalon");
@@ -417,6 +455,148 @@ TEST_F(ProjectFile, DamagedFileLeavesTheOpenDesignUntouched) {
     ExpectSameModel(*before, *open, Extent::Everything);
     EXPECT_EQ(host_.calls, std::vector<std::string>{"ClearPlotArrays"});
   }
+}
+
+// Data out of step with what the reader expects is a read error naming the
+// line and what was expected there, not a design read from the wrong places:
+// a heading stands where the format puts one, and the file ends after the
+// last item read (empty lines aside), that item with its line end.
+TEST_F(ProjectFile, DataOutOfStepIsARecognisedReadError) {
+  auto good = SmallDesign();
+  const std::string text = ReadAll(Saved(*good, "good.dat"));
+  const auto lines = Lines(text);
+  // The 1-based number of the first line that starts so.
+  auto lineOf = [&](const std::string& startsWith) {
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].starts_with(startsWith)) return static_cast<int>(i) + 1;
+    ADD_FAILURE() << "no line " << startsWith;
+    return 0;
+  };
+  auto replaced = [&](int line, const std::string& by) {
+    auto l = lines;
+    l[static_cast<size_t>(line - 1)] = by;
+    return Joined(l);
+  };
+  const int points = lineOf("\"[ Number of points") + 1;
+  const int zfront = lineOf("\"[ Zfront Re, Im ]\"");
+  const int zinAc = lineOf("\"[ Zin Acoustic Re, Im ]\"");
+  const int last = static_cast<int>(lines.size());
+  std::string cut = text.substr(0, text.size() - 2);  // no line end ...
+  cut.pop_back();                                      // ... and its last digit gone
+  const std::string lastSample = "ExciteWfm(7)";
+  ASSERT_EQ(lines[static_cast<size_t>(last - 1)], DefaultText(good->design.Excite.ExciteWfm[7]));
+  ASSERT_GT(lines.back().size(), 1u);
+
+  const struct {
+    const char* name;
+    std::string text;
+    int line;
+    std::string what;
+  } cases[] = {
+      // Five samples stored, two read: the back load's switch, name and
+      // comment are then taken from the front load's numbers.
+      {"fewer frequency samples than stored", replaced(points, "2,4096"), zfront + 5,
+       "a heading line such as \"[ Zback Re, Im ]\" was expected"},
+      {"a line of numbers for a heading", replaced(zinAc, "1,2"), zinAc,
+       "a heading line such as \"[ Zin Acoustic Re, Im ]\" was expected"},
+      {"fewer waveform samples than stored", replaced(lineOf("\"[ Excitation Waveform Data") + 1, "6"),
+       last, "the end of the file was expected after the last item, ExciteWfm(6)"},
+      {"a line after the last", text + "0.5\r\n", last + 1,
+       "the end of the file was expected after the last item, " + lastSample},
+      {"cut inside its last number", cut, last,
+       "the last item, " + lastSample + ", has no line end: the file was cut short"},
+      {"a string for a number", replaced(points, "\"4\",4096"), points, "NFreq: Type mismatch"},
+      {"a count beyond the arrays", replaced(points, "20000,4096"), points,
+       "NFreq: Subscript out of range: 20000 is not within 2 to 16000"},
+      {"ends early", Joined(std::vector<std::string>(lines.begin(), lines.begin() + zfront + 2)),
+       zfront + 3, "ZFrontFileRe(2): Input past end of file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = PathOf("bad.dat");
+    WriteAll(path, c.text);
+    auto open = OtherModel();
+    const auto before = std::make_unique<Model>(*open);
+    RecordingHost boxes;
+    EXPECT_FALSE(Read(*open, path));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].prompt, std::string(kOpenError) + "\r\n" + path + ", line " +
+                                         std::to_string(c.line) + (c.what.starts_with("a ") ||
+                                                                           c.what.starts_with("the ")
+                                                                       ? ": "
+                                                                       : ", ") +
+                                         c.what);
+    ExpectSameModel(*before, *open, Extent::Everything);
+  }
+
+  // Empty lines after the end are no data.
+  WriteAll(PathOf("trailing.dat"), text + "\r\n\r\n  \r\n");
+  auto read = OtherModel();
+  RecordingHost boxes;
+  ASSERT_TRUE(Read(*read, PathOf("trailing.dat")));
+  EXPECT_TRUE(boxes.boxes.empty());
+  ExpectSameModel(*good, *read, Extent::Stored);
+}
+
+// Only a regular file is read: a FIFO is not waited for (no program writes
+// it), and a file larger than any the program writes is refused before it is
+// read, naming its size; the open design stays.
+TEST_F(ProjectFile, FilesThatAreNoProjectFilesAreRefusedBeforeReading) {
+  const std::string fifo = PathOf("fifo.dat");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string big = PathOf("big.dat");
+  WriteAll(big, "");
+  fs::resize_file(big, kLargestReadFile + 1);  // sparse: takes no room
+  const std::pair<std::string, std::string> cases[] = {
+      {fifo, "not a regular file"},
+      {big, "too large: " + std::to_string(kLargestReadFile + 1) + " bytes, the limit is " +
+                std::to_string(kLargestReadFile) + " bytes"},
+  };
+  for (const auto& [path, reason] : cases) {
+    SCOPED_TRACE(path);
+    auto open = OtherModel();
+    const auto before = std::make_unique<Model>(*open);
+    RecordingHost boxes;
+    EXPECT_FALSE(Read(*open, path));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].prompt, std::string(kOpenError) + "\r\n" + path + ": " + reason);
+    ExpectSameModel(*before, *open, Extent::Everything);
+  }
+}
+
+// The limit counts every item the largest design writes: its texts, and its
+// numbers per frequency sample, per excitation sample and the others.
+TEST_F(ProjectFile, TheLargestDesignFitsTheLimitOfTheReaders) {
+  SampleSpec s;
+  s.layers = 2;
+  s.faces = s.backs = kMaxPlates;
+  s.frontComplex = s.backComplex = s.dispersion = true;
+  s.exciteType = 2;
+  s.nExcite = kTimeSamples - 1;
+  s.nFreq = kMaxFreqIndex;
+  auto m = SampleModel(s, 3);
+  const std::string text = ProjectFileText(*m);
+  // The writer puts no quote inside a text and no line end inside an item.
+  uint64_t texts = 0, numbers = 0;
+  for (const std::string& line : Lines(text)) {
+    for (size_t p = 0;;) {
+      if (line[p] == '"') {
+        ++texts;
+        p = line.find('"', p + 1) + 1;
+      } else {
+        ++numbers;
+        p = line.find(',', p);
+      }
+      if (p == std::string::npos || p >= line.size()) break;
+      ++p;
+    }
+  }
+  EXPECT_EQ(texts, kProjectTexts);
+  const uint64_t perSample = kProjectNumbersPerFreqSample * kFreqSamples + kTimeSamples;
+  EXPECT_EQ(numbers, perSample + 339);
+  EXPECT_LE(339u, kProjectOtherNumbers);
+  EXPECT_EQ(DefaultText(-1.23456789012345e-308).size(), kWidestNumberText);
+  EXPECT_LT(text.size(), kLargestReadFile);
 }
 
 TEST_F(ProjectFile, MissingFileGivesTheMessageOnce) {

@@ -106,15 +106,14 @@ TEST(ReaderRegressions, DispersionFileInputs) {
 }
 
 // Load files: the findings, the seeds and the shipped files, into either side
-// of an open sample design with complex loads.
+// of an open sample design with complex loads from an earlier file.
 TEST(ReaderRegressions, LoadFileInputs) {
   std::vector<std::string> inputs = FilesIn(kSource + "/tests/fuzz/regressions/load");
   for (const auto& dir : {"/tests/fuzz/corpus/load", "/program/Acoustic loads", "/tests/app/data/load"})
     for (const auto& f : FilesIn(kSource + dir)) inputs.push_back(f);
   ASSERT_FALSE(inputs.empty());
-  auto before = std::make_unique<Model>();
-  ASSERT_TRUE(fuzz::ReadSampleDesign(*before, "single layer 3.5MHz.dat"));
-  before->design.Loads.FrontComplexOn = before->design.Loads.BackComplexOn = true;
+  const auto before = fuzz::LoadPrior();
+  ASSERT_EQ(before->design.Loads.ZBackFileRe[16000], 0.5);
   auto work = std::make_unique<Model>(*before);
   auto scratch = std::make_unique<Model>();
   for (const auto& path : inputs) {

@@ -41,7 +41,8 @@ class TempFolder {
 DisplaySetup SampleSetup() {
   DisplaySetup s;
   s.PlotTypeCode = 23;
-  for (int i = 0; i < 20; ++i) s.PlotFormSel[i] = static_cast<int16_t>(i % 6);
+  // Within each list: six impedance forms, "Linear"/"Log", nine waveform views.
+  s.PlotFormSel = {5, 1, 0, 1, 0, 8, 7, 4, 0, 1, 0, 1, 6, 5, 0, 1, 3, 2, 3, 2};
   s.FaceSel = 3;
   s.BackSel = 13;
   s.ReportDetail = 2;
@@ -67,7 +68,7 @@ void ExpectSameSetup(const DisplaySetup& a, const DisplaySetup& b) {
 }
 
 const char* const kSampleText =
-    "23\r\n0,1,2,3,4,5,0\r\n1,2,3,4,5,0,1\r\n2,3,4,5\r\n0,1\r\n3,13\r\n2,1,2\r\n62.5\r\n0.25\r\n92.5\r\n";
+    "23\r\n5,1,0,1,0,8,7\r\n4,0,1,0,1,6,5\r\n0,1,3,2\r\n3,2\r\n3,13\r\n2,1,2\r\n62.5\r\n0.25\r\n92.5\r\n";
 
 }  // namespace
 
@@ -104,7 +105,7 @@ TEST(SetupFile, ShippedFileReadsAndWritesBackUnchanged) {
 
 TEST(SetupFile, OneLineFileReadsLikeTheTenLineFile) {
   TempFolder dir;
-  dir.Write("PZSETUP", "23,0,1,2,3,4,5,0,1,2,3,4,5,0,1,2,3,4,5,0,1,3,13,2,1,2,62.5,.25,92.5\n");
+  dir.Write("PZSETUP", "23,5,1,0,1,0,8,7,4,0,1,0,1,6,5,0,1,3,2,3,2,3,13,2,1,2,62.5,.25,92.5\n");
   test::RecordingHost boxes;
   DisplaySetup s;
   PlotStartState plot;
@@ -113,16 +114,39 @@ TEST(SetupFile, OneLineFileReadsLikeTheTenLineFile) {
   ExpectSameSetup(SampleSetup(), s);
 }
 
-TEST(SetupFile, MissingOrShortFileKeepsWhatWasRead) {
+// The settings a first run starts with are those of the file delivered.
+TEST(SetupFile, TheFirstRunSettingsAreThoseOfTheDeliveredFile) {
+  test::RecordingHost boxes;
+  DisplaySetup shipped;
+  PlotStartState plot;
+  ReadPzSetup(std::string(TREV_SOURCE_DIR) + "/program/PZSETUP", shipped, plot);
+  EXPECT_TRUE(boxes.boxes.empty());
+  ExpectSameSetup(shipped, FirstRunSetup());
+}
+
+// A file that cannot be read whole: one box naming the file and the reason,
+// and what it does not give takes its first-run value, so that the program
+// has a plot to show.
+TEST(SetupFile, MissingOrShortFileTakesFirstRunValuesForTheRest) {
   struct Case {
     const char* name;
     const char* text;  // nullptr: no file
     const char* prompt;  // the file's path and ": " and the reason follow on the next line
     const char* reason;
+    const char* note;
     int16_t plotType;
+    std::array<int16_t, 3> forms;  // the first three display forms
   } cases[] = {
-      {"missing", nullptr, "Error: 53. File not found", std::strerror(ENOENT), 0},
-      {"short", "23\r\n0,1,2\r\n", "Error: 62. Input past end of file", "", 23},
+      {"missing", nullptr, "Error: 53. File not found", std::strerror(ENOENT),
+       "The settings not read take their first-run values.", 11, {0, 1, 1}},
+      {"short", "23\r\n5,0,0\r\n", "Error: 62. Input past end of file", "",
+       "The settings not read take their first-run values.", 23, {5, 0, 0}},
+      {"short, with a form beyond its list", "23\r\n5,0,2\r\n",
+       "Error: 62. Input past end of file", "",
+       "The settings not read, and those outside their ranges, take their first-run values.", 23,
+       {5, 0, 1}},
+      {"a word for a number", "23\r\n5,0,x\r\n", "Error: 13. Type mismatch", "",
+       "The settings not read take their first-run values.", 23, {5, 0, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -136,13 +160,98 @@ TEST(SetupFile, MissingOrShortFileKeepsWhatWasRead) {
     EXPECT_EQ(boxes.boxes[0].title, "ERROR in ReadPzSetup of FILES");
     const std::string path = dir / "PZSETUP";
     EXPECT_EQ(boxes.boxes[0].prompt, std::string(c.prompt) + "\r\n" +
-                                         (*c.reason ? path + ": " + c.reason : path));
-    EXPECT_EQ(s.PlotTypeCode, c.plotType);
-    EXPECT_EQ(s.PlotFormSel[2], c.text ? 2 : 0);
-    EXPECT_EQ(s.PlotFormSel[3], 0);
-    EXPECT_EQ(s.LogRng, 0.0);
-    EXPECT_EQ(plot.LastListIndex, 0);  // not set
-    EXPECT_TRUE(plot.CursorBlankLine.empty());
+                                         (*c.reason ? path + ": " + c.reason : path) + "\r\n" +
+                                         c.note);
+    DisplaySetup expected = FirstRunSetup();
+    expected.PlotTypeCode = c.plotType;
+    std::copy(c.forms.begin(), c.forms.end(), expected.PlotFormSel.begin());
+    ExpectSameSetup(expected, s);
+    EXPECT_EQ(plot.LastPlotType, c.plotType);
+    EXPECT_EQ(plot.LastListIndex, -1);
+    EXPECT_EQ(plot.CursorBlankLine, std::string(102, ' '));
+  }
+}
+
+// Each value outside the range the program keeps it in, not finite or beyond
+// its type, takes its first-run value; the others stay as read, and one
+// notice names the file that was corrected.
+TEST(SetupFile, ValuesOutsideTheirRangesTakeTheirFirstRunValues) {
+  // A setting of the sample file (in file order: 0 the plot type, 1..20 the
+  // forms, 21 FaceSel, ..., 26 LogRng, 27 TWindow, 28 AmplWindow) changed.
+  struct Case {
+    int index;
+    const char* text;
+    bool corrected;
+  } cases[] = {
+      {0, "99", true},       {0, "0", true},        {0, "53", false},     {1, "32767", true},
+      {1, "6", true},        {2, "2", true},        {2, "-1", true},      {6, "9", true},
+      {6, "8", false},       {19, "6", true},       {1, "40000", true},   {21, "0", true},
+      {21, "11", true},      {21, "10", false},     {22, "11", true},     {22, "22", true},
+      {22, "21", false},     {23, "0", true},       {23, "3", true},      {24, "3", true},
+      {25, "32767", true},   {25, "2", false},      {26, "1.#QNAN", true}, {26, "1e308", true},
+      {26, "0.5", true},     {26, "250", true},     {26, "1", false},     {26, "200", false},
+      {27, "1.#QNAN", true}, {27, "1e308", true},   {27, "1.#INF", true}, {27, "0.2", true},
+      {27, "100", true},     {27, "99.5", false},   {28, "-1.#INF", true}, {28, "4", true},
+      {28, "101", true},     {28, "5", false},      {28, "100", false},
+  };
+  const std::vector<std::string> sample = {
+      "23", "5", "1", "0", "1", "0", "8", "7", "4", "0", "1", "0", "1", "6", "5",
+      "0",  "1", "3", "2", "3", "2", "3", "13", "2", "1", "2", "62.5", "0.25", "92.5"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.index) + ": " + c.text);
+    std::vector<std::string> values = sample;
+    values[static_cast<size_t>(c.index)] = c.text;
+    std::string text;
+    for (const auto& v : values) text += v + ",";
+    text.back() = '\n';
+    TempFolder dir;
+    dir.Write("PZSETUP", text);
+    test::RecordingHost boxes;
+    DisplaySetup s;
+    PlotStartState plot;
+    ReadPzSetup(dir / "PZSETUP", s, plot);
+
+    // What the sample gives, with the changed value as read or as a first run has it.
+    std::vector<std::string> want = sample;
+    if (!c.corrected) want[static_cast<size_t>(c.index)] = c.text;
+    std::string wantText;
+    for (const auto& v : want) wantText += v + ",";
+    wantText.back() = '\n';
+    dir.Write("want", wantText);
+    DisplaySetup expected;
+    PlotStartState ignored;
+    {
+      test::RecordingHost quiet;
+      ReadPzSetup(dir / "want", expected, ignored);
+      ASSERT_TRUE(quiet.boxes.empty());
+    }
+    if (c.corrected) {
+      const DisplaySetup first = FirstRunSetup();
+      switch (c.index) {
+        case 0: expected.PlotTypeCode = first.PlotTypeCode; break;
+        case 21: expected.FaceSel = first.FaceSel; break;
+        case 22: expected.BackSel = first.BackSel; break;
+        case 23: expected.ReportDetail = first.ReportDetail; break;
+        case 24: expected.PhaseMode = first.PhaseMode; break;
+        case 25: expected.FontSizeIndex = first.FontSizeIndex; break;
+        case 26: expected.LogRng = first.LogRng; break;
+        case 27: expected.TWindow = first.TWindow; break;
+        case 28: expected.AmplWindow = first.AmplWindow; break;
+        default: {
+          const auto slot = static_cast<size_t>(c.index - 1);
+          expected.PlotFormSel[slot] = first.PlotFormSel[slot];
+        }
+      }
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].title, kApplicationTitle);
+      EXPECT_EQ(boxes.boxes[0].prompt,
+                "Settings outside their ranges were replaced by their first-run values in the "
+                "setup file\r\n" +
+                    (dir / "PZSETUP"));
+    } else {
+      EXPECT_TRUE(boxes.boxes.empty());
+    }
+    ExpectSameSetup(expected, s);
   }
 }
 
@@ -154,6 +263,12 @@ TEST(SetupFile, UnwritableSetupFileIsReported) {
   EXPECT_EQ(boxes.Titles(), std::vector<std::string>{"ERROR in writePzSetup of FILES"});
   EXPECT_EQ(boxes.boxes[0].prompt, "Error: 75. Path/File access error\r\n" + (dir / "plain/PZSETUP") +
                                        ": " + std::strerror(ENOTDIR));
+  // With a record of what was said, a failure is said once.
+  boxes.Clear();
+  bool shown = false;
+  for (int i = 0; i < 3; ++i) writePzSetup(dir / "plain/PZSETUP", SampleSetup(), &shown);
+  EXPECT_EQ(boxes.Titles(), std::vector<std::string>{"ERROR in writePzSetup of FILES"});
+  EXPECT_TRUE(shown);
 }
 
 TEST(ConvertToDouble, DialogTexts) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <variant>
 
@@ -106,15 +111,158 @@ TEST(ItemReader, ReadsItemsOfEveryKind) {
   }
 }
 
-TEST(LoadTextFile, MissingFileOrFolderIsFileNotFound) {
-  for (const char* path : {"/nonexistent/file.dat", "/tmp", ""}) {
+// A heading is one quoted text alone on its line, whatever its words; the
+// reader's errors give the line and the name of the item where they arose.
+TEST(ItemReader, HeadingsStandAloneOnTheirLines) {
+  const struct {
+    const char* text;
+    int errorLine;  // 0: a heading
+  } cases[] = {
+      {"1\r\n\"[ Any words ]\"\r\n2\r\n", 0},
+      {"1\n\n  \"edited by hand\"  \n2\n", 0},  // empty lines and blanks around it
+      {"1\r\"\"\r2\r", 0},                         // CR alone; an empty heading
+      {"1\r\n\"[ A ]\",5\r\n2\r\n", 2},         // a text among other items
+      {"1,\"[ A ]\"\r\n2\r\n", 1},
+      {"1\r\n7\r\n2\r\n", 2},                     // a line of numbers
+      {"1\r\n\r\n7,8\r\n2\r\n", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ItemReader in(c.text);
+    EXPECT_EQ(in.ReadDouble("first"), 1.0);
+    if (c.errorLine == 0) {
+      in.ReadHeading("[ A ]");
+      EXPECT_EQ(in.ReadDouble(), 2.0);
+      continue;
+    }
     try {
-      LoadTextFile(path);
-      ADD_FAILURE() << path;
+      in.ReadHeading("[ A ]");
+      ADD_FAILURE() << "no error";
     } catch (const VbError& e) {
-      EXPECT_EQ(e.Number(), ErrFileNotFound) << path;
+      EXPECT_EQ(e.Description(), "a heading line such as \"[ A ]\" was expected");
+      EXPECT_EQ(in.Line(), c.errorLine);
+      EXPECT_EQ(in.ItemName(), "");
     }
   }
+}
+
+TEST(ItemReader, TheEndMustFollowTheLastItemAndItsLineEnd) {
+  const struct {
+    const char* text;
+    const char* error;  // nullptr: the end is where it belongs
+    int line;
+  } cases[] = {
+      {"1,2\r\n", nullptr, 0},
+      {"1,2\r\n\r\n  \r\n\n", nullptr, 0},  // trailing empty lines
+      {"1,2\n", nullptr, 0},
+      {"1,2", "the last item, x(1), has no line end: the file was cut short", 1},
+      {"1,2\r\n3\r\n", "the end of the file was expected after the last item, x(1)", 2},
+      {"1,2\r\n\r\n\"more\"", "the end of the file was expected after the last item, x(1)", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ItemReader in(c.text);
+    in.ReadDouble("x", 0);
+    in.ReadDouble("x", 1);
+    if (c.error == nullptr) {
+      EXPECT_NO_THROW(in.ExpectEnd());
+      continue;
+    }
+    try {
+      in.ExpectEnd();
+      ADD_FAILURE() << "no error";
+    } catch (const VbError& e) {
+      EXPECT_EQ(e.Description(), c.error);
+      EXPECT_EQ(in.Line(), c.line);
+    }
+  }
+}
+
+TEST(ItemReader, ErrorsKnowTheLineAndTheItem) {
+  ItemReader in("\"v\"\r\n1,2\r3\n4,x\r\n");
+  in.ReadString("VersionLine");
+  in.ReadDouble("a");
+  in.ReadDouble("b", 0);
+  in.ReadDouble("b", 1);
+  in.ReadDouble("DispFactor", 3, 0);
+  EXPECT_THROW(in.ReadDouble("DispFactor", 3, 1), VbError);
+  EXPECT_EQ(in.Line(), 4);
+  EXPECT_EQ(in.ItemName(), "DispFactor(3, 1)");
+  EXPECT_THROW(in.ReadInt16("NFreq"), VbError);  // past the end
+  EXPECT_EQ(in.Line(), 5);
+  EXPECT_EQ(in.ItemName(), "NFreq");
+}
+
+namespace {
+
+// A scratch folder for files of every kind.
+class Scratch {
+ public:
+  Scratch() {
+    char tmpl[] = "/tmp/trev_loadtext_XXXXXX";
+    dir_ = mkdtemp(tmpl);
+  }
+  ~Scratch() { std::filesystem::remove_all(dir_); }
+  std::string operator/(const std::string& name) const { return dir_ + "/" + name; }
+
+ private:
+  std::string dir_;
+};
+
+// The error and reason LoadTextFile gives for path, or 0 when it reads.
+std::pair<int, std::string> LoadError(const std::string& path, uint64_t maxSize = UINT64_MAX) {
+  std::string reason;
+  try {
+    LoadTextFile(path, &reason, maxSize);
+    return {0, reason};
+  } catch (const VbError& e) {
+    return {e.Number(), reason};
+  }
+}
+
+}  // namespace
+
+TEST(LoadTextFile, MissingFileOrFolderIsFileNotFound) {
+  for (const char* path : {"/nonexistent/file.dat", "/tmp", ""}) {
+    EXPECT_EQ(LoadError(path).first, ErrFileNotFound) << path;
+  }
+}
+
+// Only regular files are read: the opening does not wait for a FIFO's writer
+// (which nobody is), and a device that never ends is not read.
+TEST(LoadTextFile, OnlyRegularFilesAreRead) {
+  Scratch dir;
+  const std::string fifo = dir / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string zero = dir / "zero";
+  std::filesystem::create_symlink("/dev/zero", zero);
+  for (const std::string& path : {fifo, zero, std::string("/dev/null")}) {
+    SCOPED_TRACE(path);
+    const auto [number, reason] = LoadError(path);
+    EXPECT_EQ(number, ErrPathFileAccess);
+    EXPECT_EQ(reason, "not a regular file");
+  }
+  const std::string link = dir / "link";
+  std::ofstream(dir / "plain", std::ios::binary) << "a,b\r\n";
+  std::filesystem::create_symlink(dir / "plain", link);
+  EXPECT_EQ(LoadTextFile(link), "a,b\r\n");
+}
+
+// A file larger than the limit is refused before it is read, naming its
+// size; a file of the limit's size is read whole.
+TEST(LoadTextFile, AFileLargerThanTheLimitIsNotRead) {
+  Scratch dir;
+  const std::string path = dir / "big";
+  std::ofstream(path, std::ios::binary) << std::string(1000, 'x');
+  EXPECT_EQ(LoadTextFile(path, nullptr, 1000).size(), 1000u);
+  const auto [number, reason] = LoadError(path, 999);
+  EXPECT_EQ(number, ErrPathFileAccess);
+  EXPECT_EQ(reason, TooLargeReason(1000, 999));
+  EXPECT_EQ(reason, "too large: 1000 bytes, the limit is 999 bytes");
+  // A sparse file of 2 GB takes no room, and reading it would take 2 GB.
+  std::filesystem::resize_file(path, uint64_t{2} << 30);
+  EXPECT_EQ(LoadError(path, 1 << 20), std::make_pair(int{ErrPathFileAccess},
+                                                     TooLargeReason(uint64_t{2} << 30, 1 << 20)));
 }
 
 TEST(ItemWriter, WholeNumbersTakeTheDefaultTextForm) {

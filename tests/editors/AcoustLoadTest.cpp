@@ -1,17 +1,25 @@
 // The acoustic loads dialog from the Input menu: the impedance texts and OK's
 // store with its recalculation, the Real/Complex options with the file
-// dialog and the load files, and what Cancel keeps and discards.
+// dialog and the load files, the effective loads where no file gave a
+// factor, the messages on the sample counts (also from the frequency
+// dialog), long file labels, and what Cancel keeps and discards.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cmath>
 #include <fstream>
+#include <functional>
+#include <utility>
 
 #include "app/DataFile.h"
+#include "app/LoadFile.h"
+#include "editors/FreqEntry.h"
 #include "editors/AcoustLoad.h"
 #include "support/FontFit.h"
 #include "editors/EditorFixture.h"
 #include "fuzz/ReaderChecks.h"
+#include "support/DialogDriving.h"
 
 namespace trev::test {
 namespace {
@@ -30,10 +38,32 @@ class AcoustLoadTest : public EditorTest {
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }
+  // A load file of n sample lines, each the given one.
+  std::string WriteSamples(const std::string& name, int n, const std::string& sample) {
+    std::string text = name + "\r\n";
+    for (int i = 0; i < n; ++i) text += sample + "\r\n";
+    return WriteFile(name, text);
+  }
+  // The effective loads of a side over samples 0..NFreq: Z times the factor
+  // the function gives each sample; the first sample that differs, or -1.
+  int FirstOtherLoad(bool back, const std::function<std::pair<double, double>(int)>& factor) {
+    const AcousticLoads& l = w_->model().design.Loads;
+    const double z = back ? l.ZBack : l.ZFront;
+    for (int i = 0; i <= w_->model().design.Freq.NFreq; ++i) {
+      const auto [re, im] = factor(i);
+      if ((back ? l.ZLoadBackRe : l.ZLoadFrontRe)[i] != z * re ||
+          (back ? l.ZLoadBackIm : l.ZLoadFrontIm)[i] != z * im)
+        return i;
+    }
+    return -1;
+  }
 };
 
+// The factor of the typed impedance alone.
+std::pair<double, double> Real(int) { return {1.0, 0.0}; }
+
 std::string S(const QLineEdit* b) { return b->text().toStdString(); }
-std::string S(const QLabel* l) { return l->text().toStdString(); }
+std::string S(const QLabel* l) { return WholeText(l); }
 
 TEST_F(AcoustLoadTest, ImpedancesOpenInMRaylAndOkStoresWhatIsTyped) {
   frmPzMain& w = Open(kSingle);
@@ -110,7 +140,17 @@ TEST_F(AcoustLoadTest, ComplexSideReadsItsLoadFile) {
   EXPECT_EQ(l.ZLoadFrontRe[1], 1e6);
   EXPECT_EQ(l.ZLoadFrontIm[1], -1e6);
   EXPECT_EQ(l.ZLoadFrontIm[2], 4e6);  // one number: both parts
-  EXPECT_EQ(l.ZLoadFrontRe[3], 0.5e6);  // beyond the file: the earlier factors
+  // Beyond the file: the typed impedance alone, not the earlier factors.
+  for (int i : {3, 700}) {
+    EXPECT_EQ(l.ZLoadFrontRe[i], 2e6) << i;
+    EXPECT_EQ(l.ZLoadFrontIm[i], 0.0) << i;
+  }
+  // Three samples on the design's 701, said once when read.
+  ASSERT_EQ(boxes_.Titles(), std::vector<std::string>{"Acoustic Load File"});
+  for (const char* part : {"front load file", "three.lac", "3 samples", "701 frequency samples",
+                           "Samples 3 to 700 take the factor 1 + 0j"})
+    EXPECT_NE(boxes_.boxes[0].prompt.find(part), std::string::npos) << part;
+  boxes_.Clear();
   // Opened again on Complex, with its file; Real keeps the front file name.
   Loads([&](frmAcoustLoad& e) {
     EXPECT_TRUE(e.OptFrontLoad[1]->isChecked());
@@ -138,14 +178,14 @@ TEST_F(AcoustLoadTest, ComplexSideReadsItsLoadFile) {
   });
   EXPECT_EQ(last, 0);
   EXPECT_TRUE(l.FrontComplexOn);
-  EXPECT_TRUE(boxes_.boxes.empty());
+  EXPECT_EQ(boxes_.Titles(), std::vector<std::string>{"Acoustic Load File"});  // read again
 }
 
 TEST_F(AcoustLoadTest, BadLoadFileShowsItsMessageAndChangesNothing) {
   frmPzMain& w = Open(kSingle);
   AcousticLoads& l = w.model().design.Loads;
-  const std::string good = WriteFile("good.lac", "good\r\n1,0\r\n");
-  const std::string bad = WriteFile("bad.lac", "bad\r\n0.5,0.5\r\n0.7,0.7\r\n\r\n");
+  const std::string good = WriteSamples("good", 701, "1,0");  // the design's 701 samples
+  const std::string bad = WriteFile("bad.lac", "bad\r\n0.5,0.5\r\n0.7,0.7\r\n\r\n1,0\r\n");
   Loads([&](frmAcoustLoad& e) {
     editorDialog_->AnswerPath(good);
     e.OptBackLoad[1]->setChecked(true);
@@ -159,7 +199,7 @@ TEST_F(AcoustLoadTest, BadLoadFileShowsItsMessageAndChangesNothing) {
     ASSERT_EQ(boxes_.boxes.size(), 1u);
     EXPECT_EQ(boxes_.boxes[0].title, "open Rear Acoustic Load file");
     EXPECT_EQ(boxes_.boxes[0].style, vbCritical);
-    EXPECT_EQ(boxes_.boxes[0].prompt, DataFileErrorText({ErrTypeMismatch, "Type mismatch", 4}, bad));
+    EXPECT_EQ(boxes_.boxes[0].prompt, DataFileErrorText({ErrTypeMismatch, "Type mismatch", 4, {}}, bad));
     EXPECT_EQ(l.ZBackFileRe, re);
     EXPECT_EQ(l.BackLoadFile, good);
     EXPECT_EQ(l.BackLoadComment, "good");
@@ -180,6 +220,28 @@ TEST_F(AcoustLoadTest, BadLoadFileShowsItsMessageAndChangesNothing) {
     ASSERT_EQ(boxes_.boxes.size(), 1u);
     EXPECT_EQ(boxes_.boxes[0].title, "open Front Acoustic Load file");
     EXPECT_NE(boxes_.boxes[0].prompt.find("Error # 53"), std::string::npos);
+    e.cmdAcoustTermCancel->click();
+  });
+}
+
+// A load file's name and comment longer than their labels: cut in the
+// middle, with the whole texts as the tooltips; a short file read next shows
+// whole, without tooltips.
+TEST_F(AcoustLoadTest, LongFileNameAndCommentAreCutInTheMiddle) {
+  Open(kSingle);
+  const std::string comment = "start " + std::string(300, 'c') + " end";
+  const std::string longFile = WriteFile(std::string(200, 'n') + " end.lac", comment + "\r\n1,0\r\n");
+  const std::string shortFile = WriteFile("s.lac", "short\r\n1,0\r\n");
+  Loads([&](frmAcoustLoad& e) {
+    editorDialog_->AnswerPath(longFile);
+    e.OptBackLoad[1]->setChecked(true);
+    ExpectCutInTheMiddle(e.lblRearFilename, "File name: " + longFile);
+    ExpectCutInTheMiddle(e.lblRearCmt, "Comment: " + comment);
+    EXPECT_EQ(TextsThatDoNotFit(e), std::vector<std::string>{});
+    editorDialog_->AnswerPath(shortFile);
+    e.CmdLoadBackComplex->click();
+    EXPECT_EQ(e.lblRearCmt->text(), "Comment: short");
+    EXPECT_TRUE(e.lblRearCmt->toolTip().isEmpty());
     e.cmdAcoustTermCancel->click();
   });
 }
@@ -216,6 +278,165 @@ TEST_F(AcoustLoadTest, CancelKeepsTheOptionChoiceAndDropsTheTypedImpedances) {
     EXPECT_EQ(w.model().results.TwoWayRe, before->results.TwoWayRe);
     l.BackComplexOn = true;
   }
+}
+
+// Complex chosen and no file read, the file dialog cancelled at its first use
+// or the file chosen unreadable: the reader's message, and the side is real
+// again (option, switch, labels, Select File), so that OK keeps its typed
+// load at every sample, and the next Complex asks for a file again.
+TEST_F(AcoustLoadTest, ComplexWithoutAFileReadGoesBackToReal) {
+  frmPzMain& w = Open(kSingle);
+  AcousticLoads& l = w.model().design.Loads;
+  const std::string bad = WriteFile("bad.lac", "bad\r\n1,0\r\n\r\n1,0\r\n");
+  const std::string good = WriteSamples("good.lac", 701, "0.5,0.5");
+  struct Case {
+    bool back;
+    bool cancel;  // else the bad file
+    const char* error;
+    const char* title;
+  };
+  const Case cases[] = {
+      {false, true, "Error # 53", "open Front Acoustic Load file"},
+      {true, false, "Error # 13", "open Rear Acoustic Load file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    boxes_.Clear();
+    Loads([&](frmAcoustLoad& e) {
+      const auto& opt = c.back ? e.OptBackLoad : e.OptFrontLoad;
+      QLabel* file = c.back ? e.lblRearFilename : e.lblFrontFilename;
+      QPushButton* select = c.back ? e.CmdLoadBackComplex : e.CmdLoadFrontComplex;
+      if (c.cancel) editorDialog_->AnswerCancel();
+      else editorDialog_->AnswerPath(bad);
+      opt[1]->setChecked(true);
+      ASSERT_EQ(boxes_.Titles(), std::vector<std::string>{c.title});
+      EXPECT_NE(boxes_.boxes[0].prompt.find(c.error), std::string::npos);
+      EXPECT_TRUE(opt[0]->isChecked());
+      EXPECT_FALSE(c.back ? l.BackComplexOn : l.FrontComplexOn);
+      EXPECT_TRUE(file->isHidden());
+      EXPECT_FALSE(select->isEnabled());
+      e.cmdAcoustTermOK->click();
+    });
+    EXPECT_EQ(FirstOtherLoad(c.back, Real), -1);
+    EXPECT_EQ(c.back ? l.BackLoadFile : l.FrontLoadFile, "blank");
+    // The next Complex asks for a file again.
+    const size_t asked = editorDialog_->calls.size();
+    Loads([&](frmAcoustLoad& e) {
+      editorDialog_->AnswerPath(good);
+      (c.back ? e.OptBackLoad : e.OptFrontLoad)[1]->setChecked(true);
+      EXPECT_EQ(editorDialog_->calls.size(), asked + 1);
+      e.cmdAcoustTermOK->click();
+    });
+    EXPECT_TRUE(c.back ? l.BackComplexOn : l.FrontComplexOn);
+    EXPECT_EQ(FirstOtherLoad(c.back, [](int) { return std::pair{0.5, 0.5}; }), -1);
+  }
+}
+
+// A real side's factors are no file's once the design is computed or opened
+// (the sample designs store 0 for them): Complex chosen without the file
+// dialog (the side's last choice in the run was Complex) computes with the
+// typed load, and a Select File that reads nothing makes the side real again.
+TEST_F(AcoustLoadTest, ARealSideHasNoFilesFactorsWhenMadeComplexAgain) {
+  frmPzMain& w = Open(kSingle);
+  AcousticLoads& l = w.model().design.Loads;
+  ASSERT_FALSE(l.FrontComplexOn);
+  w.model().edit.load.LastFrontLoadOption = 1;
+  Loads([&](frmAcoustLoad& e) {
+    e.OptFrontLoad[1]->setChecked(true);
+    EXPECT_TRUE(editorDialog_->calls.empty());
+    EXPECT_EQ(S(e.lblFrontFilename), "File name: blank");
+    e.cmdAcoustTermOK->click();
+  });
+  ASSERT_TRUE(l.FrontComplexOn);
+  EXPECT_EQ(FirstOtherLoad(false, Real), -1);
+  EXPECT_GT(std::hypot(w.model().results.TwoWayRe[350], w.model().results.TwoWayIm[350]), 0.0);
+  Loads([&](frmAcoustLoad& e) {
+    editorDialog_->AnswerCancel();
+    e.CmdLoadFrontComplex->click();
+    EXPECT_EQ(boxes_.Titles(), std::vector<std::string>{"open Front Acoustic Load file"});
+    EXPECT_TRUE(e.OptFrontLoad[0]->isChecked());
+    EXPECT_FALSE(l.FrontComplexOn);
+    e.cmdAcoustTermCancel->click();
+  });
+}
+
+// The shipped gel load (1001 samples) on the 16001-sample broadband design:
+// said once, with the file, both counts and what lies beyond; the file's
+// factors up to its last sample and the typed load above it, so that the
+// two-way response does not vanish there. A shorter file read next leaves
+// the typed load beyond its own samples, not the gel's factors.
+TEST_F(AcoustLoadTest, AShorterFileLeavesTheTypedLoadBeyondItsSamples) {
+  frmPzMain& w = Open(kBroadband);
+  AcousticLoads& l = w.model().design.Loads;
+  ASSERT_EQ(w.model().design.Freq.NFreq, 16000);
+  const std::string gel = dir_ + "/Acoustic loads/lossy gel.lac";
+  LoadFileData file;
+  DataFileError err;
+  ASSERT_TRUE(ReadLoadFile(gel, file, err));
+  ASSERT_EQ(file.re.size(), 1001u);
+  Loads([&](frmAcoustLoad& e) {
+    editorDialog_->AnswerPath(gel);
+    e.OptFrontLoad[1]->setChecked(true);
+    ASSERT_EQ(boxes_.Titles(), std::vector<std::string>{kLoadSamplesTitle});
+    EXPECT_EQ(boxes_.boxes[0].style, vbExclamation);
+    for (const std::string part : {gel, std::string("1001 samples (0 to 1000)"),
+                                   std::string("16001 frequency samples (0 to 16000)"),
+                                   std::string("Samples 1001 to 16000 take the factor 1 + 0j")})
+      EXPECT_NE(boxes_.boxes[0].prompt.find(part), std::string::npos) << part;
+    e.cmdAcoustTermOK->click();
+  });
+  EXPECT_EQ(FirstOtherLoad(false, [&](int i) {
+              return i <= 1000 ? std::pair{file.re[i], file.im[i]} : std::pair{1.0, 0.0};
+            }),
+            -1);
+  const ModelResults& r = w.model().results;
+  EXPECT_GT(std::hypot(r.TwoWayRe[12000], r.TwoWayIm[12000]), 0.0);
+
+  boxes_.Clear();
+  const std::string three = WriteFile("three.lac", "three\r\n1,0.5\r\n1,0.5\r\n1,0.5\r\n");
+  Loads([&](frmAcoustLoad& e) {
+    editorDialog_->AnswerPath(three);
+    e.CmdLoadFrontComplex->click();
+    e.cmdAcoustTermOK->click();
+  });
+  EXPECT_EQ(boxes_.Titles(), std::vector<std::string>{kLoadSamplesTitle});
+  EXPECT_EQ(FirstOtherLoad(false, [](int i) { return i < 3 ? std::pair{1.0, 0.5} : std::pair{1.0, 0.0}; }),
+            -1);
+}
+
+// A frequency OK that changes the number of samples says once, for every
+// complex side whose file no longer covers the grid sample for sample; an OK
+// that keeps the count says nothing.
+TEST_F(AcoustLoadTest, FrequencyOkSaysWhichComplexSidesNoLongerFitTheGrid) {
+  frmPzMain& w = Open(kSingle);
+  const std::string front = WriteSamples("front.lac", 701, "1,0.1");
+  const std::string back = WriteSamples("back.lac", 1001, "1,0.2");
+  Loads([&](frmAcoustLoad& e) {
+    editorDialog_->AnswerPath(front);
+    e.OptFrontLoad[1]->setChecked(true);
+    EXPECT_TRUE(boxes_.boxes.empty());  // 701 on 701
+    editorDialog_->AnswerPath(back);
+    e.OptBackLoad[1]->setChecked(true);
+    EXPECT_EQ(boxes_.Titles(), std::vector<std::string>{kLoadSamplesTitle});
+    e.cmdAcoustTermOK->click();
+  });
+  const auto frequencyOk = [&](const char* points) {
+    boxes_.Clear();
+    Drive<frmFreqEntry>("mnuInputFreqPts", [&](frmFreqEntry& d) {
+      d.txtNoPts->setText(points);
+      d.cmdFreqOK->click();
+    });
+  };
+  frequencyOk("1000");
+  ASSERT_EQ(w.model().design.Freq.NFreq, 1000);
+  ASSERT_EQ(boxes_.Titles(), std::vector<std::string>{kLoadSamplesTitle});
+  EXPECT_EQ(boxes_.boxes[0].prompt, LoadSampleCountText(w.model().design.Loads, false, 1000));
+  frequencyOk("1000");
+  EXPECT_TRUE(boxes_.boxes.empty());
+  frequencyOk("500");
+  ASSERT_EQ(boxes_.Titles(), std::vector<std::string>{kLoadSamplesTitle});
+  for (const std::string name : {front, back})
+    EXPECT_NE(boxes_.boxes[0].prompt.find(name), std::string::npos) << name;
 }
 
 }  // namespace

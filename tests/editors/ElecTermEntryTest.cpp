@@ -135,6 +135,12 @@ TEST_F(ElecTermTest, NoTextInEitherBoxCommitsAResistanceThatIsNoNumber) {
       if (d.isVisible()) d.close();
     });
     EXPECT_TRUE(std::isfinite(w.model().design.Term.TxTerm)) << what;
+    // A transmitter of 1e308 ohm overflows the transfer functions: the
+    // sweep's one box. A text that is no number is named and commits nothing.
+    if (text == "1e308") {
+      EXPECT_EQ(boxes_.Titles(), std::vector<std::string>{"ERROR in MainCalc of CALCS"}) << what;
+      continue;
+    }
     for (const ShownBox& b : boxes_.boxes) {
       EXPECT_EQ(b.prompt.rfind("The field \"Transmitter Output Impedance\" does not hold a number.", 0), 0u)
           << what << ": " << b.prompt;

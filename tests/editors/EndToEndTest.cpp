@@ -114,7 +114,9 @@ TEST_F(EndToEndTest, DesignRebuiltThroughTheDialogsSavesAndReopensWithItsResults
   w.MenuItem("mnuInputLoad")->trigger();
   EXPECT_TRUE(d.Loads.FrontComplexOn);
   EXPECT_EQ(d.Loads.FrontLoadFile, dir_ + "/Acoustic loads/lossy gel.lac");
-  EXPECT_TRUE(boxes_.boxes.empty()) << boxes_.boxes.front().title << ": " << boxes_.boxes.front().prompt;
+  // The file's 1001 samples on the design's 701: said once.
+  EXPECT_EQ(boxes_.Titles(), std::vector<std::string>{"Acoustic Load File"});
+  boxes_.Clear();
 
   // Save As, then open the new file.
   const std::string saved = Data("rebuilt.dat");

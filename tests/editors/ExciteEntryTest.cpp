@@ -187,11 +187,14 @@ TEST_F(ExciteEntryTest, FilesReadWithTheirLabelsAndCommit) {
   Open(kSingle);
   struct Case {
     std::string path;
-    int32_t points;
+    int32_t points;            // the record's last index; shown as points + 1 samples
     std::vector<double> head;  // samples 0.. after scaling to unit peak
     const char* comment;
   };
+  std::string many = "twenty thousand\r\n";
+  for (int i = 0; i < 20000; ++i) many += "-2\r\n";
   const Case cases[] = {
+      {WriteFile("many.xct", many), 16000, {-1, -1, -1}, "twenty thousand"},
       {kFixtures + "mixed separators.xct",
        5,
        {0, 0.5, 1, -1, -0.5, 0.25, 0},
@@ -217,10 +220,10 @@ TEST_F(ExciteEntryTest, FilesReadWithTheirLabelsAndCommit) {
       EXPECT_EQ(call.FilterIndex, 1);
       EXPECT_TRUE(x.fraExciteFileParas->isVisibleTo(&x));
       EXPECT_TRUE(x.cmdOpenExciteFile->isEnabled());
-      EXPECT_EQ(x.lblExciteFileName->text().toStdString(), "File name: " + c.path);
+      EXPECT_EQ(WholeText(x.lblExciteFileName), "File name: " + c.path);
       EXPECT_EQ(x.lblExciteLength->text().toStdString(),
-                "File length: " + std::to_string(c.points) + " points");
-      EXPECT_EQ(x.lblExciteFileHeader->text().toStdString(),
+                "File length: " + std::to_string(c.points + 1) + " points");
+      EXPECT_EQ(WholeText(x.lblExciteFileHeader),
                 std::string("File text: ") + c.comment);
       x.cmdExciteOK->click();
     });
@@ -233,6 +236,22 @@ TEST_F(ExciteEntryTest, FilesReadWithTheirLabelsAndCommit) {
     EXPECT_TRUE(w_->ViewItem(TwoWayExcite)->isEnabled());
   }
   EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+// The file's name and text in the word-wrapped labels: cut in the middle
+// when longer than the label holds, with the whole text as the tooltip.
+TEST_F(ExciteEntryTest, LongFileNameAndTextAreCutInTheMiddle) {
+  Open(kSingle);
+  const std::string comment = "start " + std::string(400, 'c') + " end";
+  const std::string path = WriteFile(std::string(200, 'n') + " end.xct", comment + "\r\n0,1\r\n");
+  editorDialog_->AnswerPath(path);
+  Excite([&](frmExcite& x) {
+    x.optXwfmSource[2]->click();
+    ExpectCutInTheMiddle(x.lblExciteFileName, "File name: " + path);
+    ExpectCutInTheMiddle(x.lblExciteFileHeader, "File text: " + comment);
+    EXPECT_EQ(TextsThatDoNotFit(x), std::vector<std::string>{});
+    x.cmdExciteCancel->click();
+  });
 }
 
 TEST_F(ExciteEntryTest, ABadFileIsNamedAndChangesNothing) {
@@ -273,7 +292,7 @@ TEST_F(ExciteEntryTest, ABadFileIsNamedAndChangesNothing) {
       x.cmdOpenExciteFile->click();
       EXPECT_EQ(T().TempExciteFile, good);
       EXPECT_EQ(T().TempExcitePoints, 5);
-      EXPECT_EQ(x.lblExciteFileName->text().toStdString(), "File name: " + good);
+      EXPECT_EQ(WholeText(x.lblExciteFileName), "File name: " + good);
       for (int i = 0; i <= 5; ++i) EXPECT_EQ(T().TempWfm[i], committed.ExciteWfm[i]) << i;
       x.cmdExciteOK->click();
     });

@@ -495,14 +495,29 @@ TEST_F(FaceEntryTest, DispersionPageReadsOnePlateSlot) {
     EXPECT_EQ(boxes_.boxes[0].title, "open velocity dispersion file");
     EXPECT_EQ(boxes_.boxes[0].style, vbCritical);
     EXPECT_EQ(boxes_.boxes[0].prompt,
-              DataFileErrorText({ErrTypeMismatch, "Type mismatch", 3}, bad));
+              DataFileErrorText({ErrTypeMismatch, "Type mismatch", 3, {}}, bad));
     EXPECT_EQ(disp.DispFactor[12], factors);
     EXPECT_EQ(disp.DispFileComment[12], "filled epoxy");
+    // A name and a comment longer than their labels: cut in the middle, the
+    // whole texts as the labels' tooltips, also when the page shows the slot
+    // again; a short name afterwards has no tooltip.
+    const std::string name = std::string(180, 'n') + " end.csv";
+    const std::string comment = "start " + std::string(300, 'c') + " end";
+    WriteFile(name, comment + "\r\n1.0\r\n");
+    editorDialog_->AnswerPath(dir_ + "/" + name);
+    for (int shown = 0; shown < 2; ++shown) {
+      if (shown == 0) e.CmdLoadFile->click();
+      else e.CmdLayerUp->click();
+      ExpectCutInTheMiddle(e.LblFilename, "FileName : " + name);
+      ExpectCutInTheMiddle(e.LblComment, "Comment : " + comment);
+    }
+    EXPECT_EQ(TextsThatDoNotFit(e), std::vector<std::string>{});
     // A file with an empty first line reads, and shows as empty once chosen again.
     editorDialog_->AnswerPath(blank);
     e.CmdLoadFile->click();
     EXPECT_EQ(disp.DispFactor[12][0], 0.97);
     EXPECT_EQ(S(e.LblFilename), "FileName : blank.csv");
+    EXPECT_TRUE(e.LblFilename->toolTip().isEmpty());
     e.CmdLayerUp->click();  // one plate: stays on plate 1
     EXPECT_EQ(S(e.TxtCurrentLayer), "1");
     EXPECT_EQ(S(e.LblComment), "Empty");

@@ -12,7 +12,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTest>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 
@@ -335,6 +338,58 @@ TEST_F(MaterialsBrowserTest, AcousticCopyKeepsThePlateLimits) {
   EXPECT_TRUE(boxes_.boxes.empty());
 }
 
+// Tabbing from the table list into the grid makes its first row current but
+// chooses nothing: OK copies nothing until the user selects a row, by the
+// arrow keys, the space bar or a click.
+TEST_F(MaterialsBrowserTest, TabbingIntoTheGridPicksNoRow) {
+  Make(PiezoFile(), {Table("T", kPiezoColumns),
+                     "INSERT INTO T VALUES ('First', 4000, 1900, 7500, 1000, 0.5, 0, 0, 'v', 's')",
+                     "INSERT INTO T VALUES ('Second', 4100, 2000, 7600, 900, 0.5, 0, 0, 'v', 's')"});
+  Make(AcousticFile(), {Table("T", kAcousticColumns),
+                        "INSERT INTO T VALUES ('First', 2600, 1100, 1200, 3, 1, 1, 'v', 'f', 'c', 's')",
+                        "INSERT INTO T VALUES ('Second', 2700, 1200, 1300, 3, 1, 1, 'v', 'f', 'c', 's')"});
+  frmPzMain& w = Start();
+  PiezoEditState& t = w.model().edit.piezo;
+  t.PZMatlLayer = 1;
+  PlateEditState& plate = w.model().edit.plate;
+  plate.MatlLayer = 1;
+  const struct {
+    std::function<void(QTableView* grid)> choose;
+    const char* picked;  // nullptr: none
+  } cases[] = {
+      {[](QTableView*) {}, nullptr},
+      {[](QTableView* grid) { QTest::keyClick(grid, Qt::Key_Down); }, "Second"},
+      {[](QTableView* grid) { QTest::keyClick(grid, Qt::Key_Space); }, "First"},
+      {[](QTableView* grid) {
+         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                           grid->visualRect(grid->model()->index(1, 0)).center());
+       },
+       "Second"},
+  };
+  for (bool acoustic : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(acoustic ? "acoustic, " : "piezoelectric, ") +
+                   (c.picked ? c.picked : "none"));
+      std::string& copied = acoustic ? plate.TempMatl[1].Name : t.TempPZMatl[1].Name;
+      copied = "kept";
+      std::unique_ptr<MaterialsBrowser> b;
+      if (acoustic) b = std::make_unique<frmAcousticDB>(w);
+      else b = std::make_unique<frmPiezoDB>(w);
+      b->show();
+      auto* grid = b->findChild<QTableView*>();
+      FocusIn(grid);  // by the Tab key
+      ASSERT_TRUE(grid->currentIndex().isValid());  // the grid's own first row
+      EXPECT_EQ(b->txtCopyMaterial->text(), "None");
+      EXPECT_EQ(b->CopyBookmark, -1);
+      c.choose(grid);
+      EXPECT_EQ(b->txtCopyMaterial->text(), c.picked ? c.picked : "None");
+      b->findChild<QPushButton*>(acoustic ? "cmdAcousticDBOK" : "cmdPiezoDBOK")->click();
+      EXPECT_EQ(copied, c.picked ? c.picked : "kept");
+    }
+  }
+  EXPECT_TRUE(boxes_.boxes.empty()) << boxes_.boxes[0].title << ": " << boxes_.boxes[0].prompt;
+}
+
 // Files the browser cannot read: one clear message at the opening, an empty
 // list, and Cancel still goes back to the dialog.
 TEST_F(MaterialsBrowserTest, UnreadableFilesAreReportedAndCancelStillWorks) {
@@ -350,7 +405,9 @@ TEST_F(MaterialsBrowserTest, UnreadableFilesAreReportedAndCancelStillWorks) {
        [](const std::string& p) { std::ofstream(p, std::ios::binary) << std::string(4096, 'x'); },
        "Cannot read the tables of the database"},
       {"no tables", [&](const std::string& p) { Make(p, {"PRAGMA user_version = 1"}); },
-       "Invalid property value"},
+       "holds no tables"},
+      {"empty", [](const std::string& p) { std::ofstream(p, std::ios::trunc); },
+       "holds no tables"},
   };
   frmPzMain& w = Start();
   for (const Case& c : cases) {
@@ -361,6 +418,7 @@ TEST_F(MaterialsBrowserTest, UnreadableFilesAreReportedAndCancelStillWorks) {
     ASSERT_EQ(boxes_.boxes.size(), 1u);
     EXPECT_EQ(boxes_.boxes[0].title, "ERROR in Form_Load of frmPiezoDB");
     EXPECT_NE(boxes_.boxes[0].prompt.find(c.text), std::string::npos) << boxes_.boxes[0].prompt;
+    EXPECT_NE(boxes_.boxes[0].prompt.find(PiezoFile()), std::string::npos) << boxes_.boxes[0].prompt;
     EXPECT_EQ(b.PiezoTable->count(), 0);
     b.cmdPiezoDBOK->click();  // nothing picked: nothing copied
     EXPECT_TRUE(b.ShowEditorAgain());

@@ -10,13 +10,16 @@
 #include <QRadioButton>
 #include <QTest>
 #include <cmath>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <ostream>
 
 #include "editors/EditorFixture.h"
 #include "editors/FreqEntry.h"
 #include "editors/TimeEntry.h"
+#include "reports/ReportTexts.h"
 #include "support/FontFit.h"
 #include "support/DialogDriving.h"
 
@@ -471,6 +474,54 @@ TEST_F(SamplingTest, TimeOkPlotsAgainOnlyATimeResponse) {
   });
   EXPECT_EQ(w.model().design.NTime, 2048);
   EXPECT_EQ(w.plot().window.StopIdx, 102);
+  EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+// A tone burst is the burst its settings describe at the sample rate in
+// force, whatever plot was shown when the sampling changed. With the time
+// size or the stop frequency doubled while an impedance plot is shown, the
+// two-way excitation response's excitation spectrum peaks at the burst's
+// 5 MHz (the samples of the old rate would put it near 10 MHz), and the saved
+// design and the report hold that burst.
+class BurstTest : public SamplingTest, public ::testing::WithParamInterface<const char*> {};
+INSTANTIATE_TEST_SUITE_P(Doubled, BurstTest, ::testing::Values("time size", "stop frequency"));
+
+TEST_P(BurstTest, TheBurstFollowsTheSampleRateWhateverPlotIsShown) {
+  frmPzMain& w = Open(kTwoLayers);  // 5 MHz, 2 cycles, at 40.96 MHz
+  w.mnuViewItem_Click(TxZ);
+  const Model& m = w.model();
+  const double rate = m.sampling.TimeSampleRate;
+  if (std::string(GetParam()) == "time size") {
+    ShowTime([&](frmTimeEntry& t) {
+      ClickOption(t.optPoints[5]);  // 8192
+      QTest::mouseClick(t.CmdTimeOK, Qt::LeftButton);
+    });
+  } else {
+    ShowFreq([&](frmFreqEntry& d) {
+      Type(d.txtStopFreq, "24");
+      QTest::mouseClick(d.cmdFreqOK, Qt::LeftButton);
+    });
+  }
+  ASSERT_NEAR(m.sampling.TimeSampleRate, 2 * rate, 1e-9 * rate);
+  w.mnuViewItem_Click(TwoWayExcite);
+  const FreqArray& spectrum = m.time.ExciteSpecDb;
+  const auto top = std::max_element(spectrum.begin(), spectrum.begin() + m.design.Freq.NFreq + 1);
+  const double peak = m.design.Freq.FStart + (top - spectrum.begin()) * m.sampling.FreqStep;
+  EXPECT_NEAR(peak, 5e6, 0.5e6);
+
+  dlg_->AnswerPath(Data("burst.dat"));
+  ASSERT_TRUE(w.FileSave());
+  std::ifstream in(Data("burst.dat"));
+  std::string line;
+  while (std::getline(in, line) && line.rfind("\"[ Excitation Waveform Data ]\"", 0) != 0) {
+  }
+  std::getline(in, line);
+  const int n = std::stoi(line);
+  EXPECT_EQ(n, m.design.Excite.ExcitePoints);
+  for (int i = 0; i <= n && std::getline(in, line); ++i)
+    ASSERT_NEAR(std::stod(line), m.design.Excite.ExciteWfm[i], 1e-14) << i;
+  EXPECT_EQ(ExcitationText(m.design, w.plot().time).rfind("Sine wave burst 5. MHz, 2. cycles", 0), 0u)
+      << ExcitationText(m.design, w.plot().time);
   EXPECT_TRUE(boxes_.boxes.empty());
 }
 

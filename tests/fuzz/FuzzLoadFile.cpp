@@ -12,17 +12,14 @@ using namespace trev;
 
 namespace {
 
-// The design open before every read: a shipped sample with both loads
-// complex, as the loads dialog has them when it reads a file. Its grid is cut
-// to samples 0..64, so that the project file each read is written to and
-// read back from stays short (inputs rarely hold more samples).
+// The design open before every read (fuzz::LoadPrior), its grid cut to
+// samples 0..64, so that the project file each read is written to and read
+// back from stays short (inputs rarely hold more samples).
 struct OpenDesign {
-  std::unique_ptr<Model> prior = std::make_unique<Model>();
+  std::unique_ptr<Model> prior = fuzz::LoadPrior();
   std::unique_ptr<Model> work;
   std::unique_ptr<Model> scratch;
   OpenDesign() {
-    fuzz::ReadSampleDesign(*prior, "single layer 3.5MHz.dat");
-    prior->design.Loads.FrontComplexOn = prior->design.Loads.BackComplexOn = true;
     prior->design.Freq.NFreq = 64;
     work = std::make_unique<Model>(*prior);
     scratch = std::make_unique<Model>(*prior);

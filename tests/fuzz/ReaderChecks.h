@@ -1,8 +1,8 @@
 #pragma once
 // What every input to the file readers must give, whatever its bytes: for
 // the project file, either a complete design or the reader's one message with
-// the open design untouched; for the setup file, either all its values or the
-// reader's error box; for an excitation file, either a record within the
+// the open design untouched; for the setup file, settings within their ranges
+// with at most the reader's one box; for an excitation file, either a record within the
 // arrays of finite samples that the project file writes and reads back, or the
 // reader's one message with the excitation untouched; for a velocity
 // dispersion file, either the factors and names it holds, finite and within
@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 
 #include "app/ExciteFile.h"
@@ -144,7 +145,8 @@ inline bool SameFileState(const Model& x, const Model& y) {
   TREV_SAME(Loads.BackComplexOn), TREV_SAME(Loads.FrontLoadFile);
   TREV_SAME(Loads.FrontLoadComment), TREV_SAME(Loads.BackLoadFile);
   TREV_SAME(Loads.BackLoadComment), TREV_SAME(Loads.ZFrontFileRe), TREV_SAME(Loads.ZFrontFileIm);
-  TREV_SAME(Loads.ZBackFileRe), TREV_SAME(Loads.ZBackFileIm), TREV_SAME(Loads.ZLoadFrontRe);
+  TREV_SAME(Loads.ZBackFileRe), TREV_SAME(Loads.ZBackFileIm), TREV_SAME(Loads.FrontFileSamples);
+  TREV_SAME(Loads.BackFileSamples), TREV_SAME(Loads.ZLoadFrontRe);
   TREV_SAME(Loads.ZLoadFrontIm), TREV_SAME(Loads.ZLoadBackRe), TREV_SAME(Loads.ZLoadBackIm);
   TREV_SAME(Disp.DispFactor), TREV_SAME(Disp.DispFileName), TREV_SAME(Disp.DispFileComment);
   TREV_SAME(Disp.PZDispersion), TREV_SAME(Disp.FaceDispersion), TREV_SAME(Disp.BackDispersion);
@@ -211,7 +213,11 @@ inline std::string CheckProjectInput(const std::string& bytes, Model& work, cons
   return fault;
 }
 
-// Reads bytes as the setup file (through a scratch file at path).
+// Reads bytes as the setup file (through a scratch file at path): whatever
+// they hold, the settings end within their ranges, with at most one box (the
+// reader's error box, or the notice of a corrected file), and the plot's
+// start state is set; the settings then write out and read back the same,
+// without a word.
 inline std::string CheckSetupInput(const std::string& bytes, const std::string& path) {
   if (!WriteScratchFile(path, bytes)) return std::string();  // nothing to check without one
   QuietHost host;
@@ -221,17 +227,35 @@ inline std::string CheckSetupInput(const std::string& bytes, const std::string& 
   plot.LastPlotType = -999;
   plot.LastListIndex = 12345;
   ReadPzSetup(path, setup, plot);
-  SetMessageHost(previous);
-  if (host.count == 0) {
-    if (plot.LastPlotType != setup.PlotTypeCode || plot.LastListIndex != -1 ||
-        plot.CursorBlankLine != std::string(102, ' '))
-      return "a complete setup read did not set the plot's start state";
-  } else if (host.count != 1 || host.lastTitle != "ERROR in ReadPzSetup of FILES") {
-    return "a failed setup read did not show its one error box";
-  } else if (plot.LastPlotType != -999 || plot.LastListIndex != 12345) {
-    return "a failed setup read set the plot's start state";
+  std::string fault;
+  if (host.count > 1) {
+    fault = "a setup read showed more than one box";
+  } else if (host.count == 1 && host.lastTitle != "ERROR in ReadPzSetup of FILES" &&
+             host.lastTitle != kApplicationTitle) {
+    fault = "a setup read showed another box than its own";
+  } else if (plot.LastPlotType != setup.PlotTypeCode || plot.LastListIndex != -1 ||
+             plot.CursorBlankLine != std::string(102, ' ')) {
+    fault = "a setup read did not set the plot's start state";
+  } else {
+    host.count = 0;
+    writePzSetup(path, setup);
+    DisplaySetup again;
+    PlotStartState plot2;
+    ReadPzSetup(path, again, plot2);
+    if (host.count != 0) {
+      fault = "the settings read do not write and read back without a word";
+    } else {
+      const auto bytesOf = [](const DisplaySetup& d) {
+        return std::make_tuple(d.PlotTypeCode, d.PlotFormSel, d.FaceSel, d.BackSel,
+                               d.ReportDetail, d.PhaseMode, d.FontSizeIndex,
+                               DefaultText(d.LogRng), DefaultText(d.TWindow),
+                               DefaultText(d.AmplWindow));
+      };
+      if (bytesOf(again) != bytesOf(setup)) fault = "the settings read do not read back the same";
+    }
   }
-  return std::string();
+  SetMessageHost(previous);
+  return fault;
 }
 
 // ---- excitation files ----
@@ -370,12 +394,27 @@ inline std::string CheckExciteInput(const std::string& bytes, Model& work, const
   return fault;
 }
 
+// The design open before every load file read: a shipped sample with both
+// loads complex, as the loads dialog has them when it reads a file, each side
+// holding an earlier file's factors (0.5 - 0.25j at every sample), which a
+// new file must not leave beyond its own samples.
+inline std::unique_ptr<Model> LoadPrior() {
+  auto m = std::make_unique<Model>();
+  ReadSampleDesign(*m, "single layer 3.5MHz.dat");
+  AcousticLoads& l = m->design.Loads;
+  l.FrontComplexOn = l.BackComplexOn = true;
+  for (FreqArray* a : {&l.ZFrontFileRe, &l.ZBackFileRe}) a->fill(0.5);
+  for (FreqArray* a : {&l.ZFrontFileIm, &l.ZBackFileIm}) a->fill(-0.25);
+  l.FrontFileSamples = l.BackFileSamples = kFreqSamples;
+  return m;
+}
+
 // Reads bytes as an acoustic load file into one side of work's design, as
 // the loads dialog does. Returns an empty text when the outcome is one of the
 // two allowed ones, else what went wrong: a failed read shows its one message
 // and leaves the design as it was; a read file has at most 16001 finite
-// samples, stored on its side, and the design writes out as a project file
-// that reads back with the same loads. The side is complex (the dialog reads
+// samples, stored on its side with 1 + 0j beyond them, and the design writes
+// out as a project file that reads back with the same loads. The side is complex (the dialog reads
 // a file only for a complex side; a real one gets the name "blank" at the
 // next recalculation). work must hold the same state as before; after a
 // successful read it holds the new loads (the caller restores them).
@@ -402,8 +441,6 @@ inline std::string CheckLoadInput(const std::string& bytes, bool back, Model& wo
   DataFileError err;
   const FreqArray& re = back ? l.ZBackFileRe : l.ZFrontFileRe;
   const FreqArray& im = back ? l.ZBackFileIm : l.ZFrontFileIm;
-  const FreqArray& re0 = back ? before.design.Loads.ZBackFileRe : before.design.Loads.ZFrontFileRe;
-  const FreqArray& im0 = back ? before.design.Loads.ZBackFileIm : before.design.Loads.ZFrontFileIm;
   if (host.count != 0) {
     fault = "a read file showed a message";
   } else if (!ParseLoadText(bytes, data, err)) {
@@ -422,10 +459,11 @@ inline std::string CheckLoadInput(const std::string& bytes, bool back, Model& wo
                std::memcmp(&im[i], &data.im[i], sizeof(double)) != 0)
         fault = "a read sample was not stored";
     }
-    if (fault.empty() &&
-        (std::memcmp(re.data() + count, re0.data() + count, (kFreqSamples - count) * sizeof(double)) ||
-         std::memcmp(im.data() + count, im0.data() + count, (kFreqSamples - count) * sizeof(double))))
-      fault = "a read file changed samples it does not have";
+    if (fault.empty() && (back ? l.BackFileSamples : l.FrontFileSamples) != static_cast<int32_t>(count))
+      fault = "a read file's sample count was not stored";
+    for (size_t i = count; i < static_cast<size_t>(kFreqSamples) && fault.empty(); ++i)
+      if (re[i] != 1.0 || im[i] != 0.0 || std::signbit(im[i]))
+        fault = "a sample the file does not reach holds another factor than 1 + 0j";
   }
   if (fault.empty()) {
     // What was read writes out and reads back: the same comment (in the

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -306,14 +309,28 @@ TEST(SurfaceTest, PrinterWritesAPdfWithOnePagePerNewPage) {
   EXPECT_EQ(QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page\\b")), 2);
 }
 
-TEST(SurfaceTest, PrinterOnAnUnwritableFileIsAFileAccessError) {
+TEST(SurfaceTest, PrinterOnAnUnwritableFileIsAFileAccessErrorNamingTheFileAndTheReason) {
   NeedGui();
   try {
     QtPrinterSurface printer("/nonexistent-folder/report.pdf");
     ADD_FAILURE() << "no error";
   } catch (const VbError& e) {
     EXPECT_EQ(e.Number(), ErrPathFileAccess);
+    EXPECT_EQ(e.Description(), "Path/File access error\r\n/nonexistent-folder/report.pdf: " +
+                                   std::string(std::strerror(ENOENT)));
   }
+}
+
+// A document that is not ended leaves no file, nor a temporary one.
+TEST(SurfaceTest, PrinterDocumentNotEndedLeavesNoFile) {
+  NeedGui();
+  QTemporaryDir dir;
+  {
+    QtPrinterSurface printer(dir.filePath("report.pdf"));
+    printer.Scale(0, 10, 10, 0);
+    printer.Box(0, 0, 10, 10);
+  }
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
 TEST(SurfaceTest, RecordingSurfaceRecordsLinesAndTextsInUserUnits) {

@@ -125,5 +125,32 @@ TEST_F(ReportPdfTest, LargestDesignOnPagesWithHeadersReadBackFromThePdf) {
   EXPECT_GT(dark(page.height() / 2, page.height()), 2000);      // the text
 }
 
+// A line width counts pixels of the screen (1/96 inch) on the printer too,
+// so the printed graph has the lines of the preview: at 192 dots per inch a
+// line of width 1 covers two dots of a row across it, one of width 2 four.
+TEST(PrintedLineTest, ALineWidthIsInPixelsOfTheScreen) {
+  QTemporaryDir tmp;
+  const QString pdf = tmp.path() + "/lines.pdf";
+  {
+    QtPrinterSurface printer(pdf);
+    printer.Scale(0, 10, 10, 0);
+    for (int width : {1, 2}) {
+      printer.DrawWidth = width;
+      printer.Line(3 * width, 1, 3 * width, 9);
+    }
+    printer.EndDoc();
+  }
+  ASSERT_TRUE(RunTool("pdftoppm", {"-png", "-r", "192", "-singlefile", pdf, tmp.path() + "/lines"}));
+  const QImage page(tmp.path() + "/lines.png");
+  ASSERT_FALSE(page.isNull());
+  // The ink of the middle row in each half of the page, in dots.
+  const int y = page.height() / 2;
+  double ink[2] = {0, 0};
+  for (int x = 0; x < page.width(); ++x)
+    ink[x < page.width() * 9 / 20 ? 0 : 1] += (255 - qGray(page.pixel(x, y))) / 255.0;
+  EXPECT_NEAR(ink[0], 2.0, 0.5);
+  EXPECT_NEAR(ink[1], 4.0, 0.5);
+}
+
 }  // namespace
 }  // namespace trev::test

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "ReportFixture.h"
+#include "plotting/QtSurface.h"
 #include "reports/ReportTables.h"
 #include "support/LargestDesign.h"
 
@@ -163,9 +164,9 @@ TEST_F(ReportTest, ExcitationLineOnlyForTheExcitationResponses) {
   e.ExciteType = 2;
   e.ExciteFile = "pulse.xct";
   e.ExciteComment = "measured";
-  e.NExcite = 63;
+  e.NExcite = 63;  // samples 0..63
   EXPECT_TRUE(HasLine(*Render(SurfaceKind::PreviewPicture),
-                      "EXCITATION WAVEFORM:  File name: pulse.xct Length: 63 Comment: measured"));
+                      "EXCITATION WAVEFORM:  File name: pulse.xct Length: 64 Comment: measured"));
   e.ExciteType = 0;
   const auto lines = Lines(*Render(SurfaceKind::PreviewPicture));
   const ReportLine* impulse = FindLine(lines, "EXCITATION WAVEFORM:");
@@ -422,29 +423,84 @@ TEST_F(ReportTest, PiezoelectricTablePartialAndFull) {
   EXPECT_TRUE(FindLine(lines, "Polarity & connection++Parallel"));
   EXPECT_TRUE(FindLine(lines, "Thickness0.543800.54380mm"));
 
-  // A material name longer than its column is cut strictly inside it.
+  // A material name longer than its column is cut inside it, a blank's width
+  // before the next column: one character more would not leave it.
   m_->design.Piezo.PZMatl[1].Name = "A very long piezoelectric material name";
   auto s = Render(SurfaceKind::Printer);
   lines = Lines(*s);
   const ReportLine* material = FindLine(lines, "Material");
   ASSERT_NE(material, nullptr);
   const std::string cut = material->parts[1].text;
-  EXPECT_LT(s->TextWidth(cut), 2.0);
-  EXPECT_GE(s->TextWidth(cut + m_->design.Piezo.PZMatl[1].Name[cut.size()]), 2.0);
+  const double blank = s->TextWidth(" ");
+  EXPECT_LT(s->TextWidth(cut) + blank, 2.0);
+  EXPECT_GE(s->TextWidth(cut + m_->design.Piezo.PZMatl[1].Name[cut.size()]) + blank, 2.0);
   EXPECT_EQ(m_->design.Piezo.PZMatl[1].Name.rfind(cut, 0), 0u);
+}
+
+// A first item that reaches the stop of the second one puts the second item
+// on the next line, at its stop, on every paired line that data can fill.
+TEST_F(ReportTest, ALongFirstItemPutsTheSecondItemOfItsLineOnTheNextLine) {
+  Load(kTwoLayers, TxTFPress);
+  m_->file.FileName =
+      "/home/engineer/transducer designs/2026/customer projects/two matching layers 5MHz.dat";
+  m_->design.Freq.DesignFreq = 1e30;
+  m_->design.Geometry.ElementSizeText = "12.7 mm disk with a 3.2 mm central hole, masked electrode";
+  m_->design.Loads.ZBack = 1e33;
+  m_->design.Term.TxTerm = 1e30;
+  const auto lines = Lines(*Render(SurfaceKind::Printer));
+  EXPECT_TRUE(host_.boxes.empty()) << host_.boxes[0].title;
+  struct Pair {
+    const char* first;
+    const char* second;
+    double stop;
+  };
+  for (const Pair& p : {Pair{"Data file: ", "Date and time calculated: ", 4.0},
+                        Pair{"Design center frequency Fd = ", "Frequency range of calculation: ", 4.0},
+                        Pair{"Element size: ", "Element area: ", 4.0},
+                        Pair{"ACOUSTIC LOAD IMPEDANCES:", "Front: ", 5.0},
+                        Pair{"ELECTRICAL TERMINATIONS:", "Receiver input = ", 5.0}}) {
+    const auto first = std::find_if(lines.begin(), lines.end(), [&](const ReportLine& l) {
+      return l.Text().rfind(p.first, 0) == 0;
+    });
+    ASSERT_NE(first, lines.end()) << p.first;
+    EXPECT_EQ(first->Text().find(p.second), std::string::npos) << first->Text();
+    ASSERT_NE(first + 1, lines.end()) << p.first;
+    EXPECT_EQ(first[1].Text().rfind(p.second, 0), 0u) << first[1].Text();
+    EXPECT_EQ(first[1].parts[0].x, p.stop) << p.first;
+  }
+}
+
+// The second item stays on the line when at least a blank's width is left
+// before its stop, and goes to the next one when less is.
+TEST_F(ReportTest, ASecondItemNeedsABlankAfterTheFirst) {
+  Load(kTwoLayers, TxTFPress);
+  auto probe = Render(SurfaceKind::Printer);
+  probe->FontSize = 8;
+  const double blank = probe->TextWidth(" ");  // every character is as wide
+  const std::string head = "Data file: ";
+  // The most characters that end before T2: less than a blank is left.
+  const size_t reaching = static_cast<size_t>(std::floor(4.0 / blank));
+  for (const auto& [chars, sameLine] : {std::pair{reaching, false}, std::pair{reaching - 1, true}}) {
+    m_->file.FileName = std::string(chars - head.size(), 'd');
+    const auto lines = Lines(*Render(SurfaceKind::Printer));
+    const ReportLine* line = FindLine(lines, head);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->Text().find("Date and time calculated: ") != std::string::npos, sameLine)
+        << chars << " characters: " << line->Text();
+  }
 }
 
 TEST_F(ReportTest, PlateTablesShareTheFaceHeadingsOrHaveTheirOwn) {
   Load(kTwoLayers);  // two face plates, one back plate
   auto lines = LineTexts(*Render(SurfaceKind::Printer));
   EXPECT_TRUE(InOrder(lines, {"ACOUSTIC LAYERS", "FACEMATL", "PLATENAME", "No.m/sec", " 1 ",
-                              " 2 ", "BACKPLATES", " 1 Tungsten-loaded ", "ACOUSTIC LOAD"}));
+                              " 2 ", "BACKPLATES", " 1 Tungsten-loaded", "ACOUSTIC LOAD"}));
   EXPECT_FALSE(InOrder(lines, {"BACKMATL"}));
 
   m_->design.Face.Num = 0;
   lines = LineTexts(*Render(SurfaceKind::Printer));
   EXPECT_TRUE(InOrder(lines, {"ACOUSTIC LAYERS", "No Faceplates", "BACKMATL", "PLATENAME",
-                              "No.m/sec", " 1 Tungsten-loaded ", "ACOUSTIC LOAD"}));
+                              "No.m/sec", " 1 Tungsten-loaded", "ACOUSTIC LOAD"}));
   EXPECT_FALSE(InOrder(lines, {"BACKPLATES"}));
 
   m_->design.Back.Num = 0;
@@ -454,13 +510,13 @@ TEST_F(ReportTest, PlateTablesShareTheFaceHeadingsOrHaveTheirOwn) {
   // A data row: each number at its stop in its pattern.
   Load(kTwoLayers);
   const auto all = Lines(*Render(SurfaceKind::Printer));
-  const ReportLine* row = FindLine(all, " 1 Tungsten/alumina");
+  const ReportLine* row = FindLine(all, " 1 Tungsten/alumin");
   ASSERT_NE(row, nullptr);
   const float stops[] = {0.15f, 0.7f, 1.8f, 2.6f, 3.4f, 4.2f, 5.0f, 5.8f, 6.6f, 7.4f, 8.2f};
   ASSERT_EQ(row->parts.size(), 11u);
   for (size_t i = 0; i < 11; ++i) EXPECT_EQ(row->parts[i].x, stops[i]) << i;
   EXPECT_EQ(row->Text(),
-            " 1 Tungsten/alumina1300.02700.08.9108.0005.0001.001.0000.250000.13500");
+            " 1 Tungsten/alumin1300.02700.08.9108.0005.0001.001.0000.250000.13500");
 }
 
 TEST_F(ReportTest, CursorShownAsADottedLineWithItsReadout) {
@@ -491,7 +547,7 @@ TEST_F(ReportTest, AFailingBlockLeavesTheRestOfTheReport) {
   ASSERT_EQ(host_.boxes.size(), 1u);
   EXPECT_EQ(host_.boxes[0].title, "ERROR in PrintFacePlatesOn of PRINTIT");
   EXPECT_EQ(host_.boxes[0].prompt, "Error: 11. Division by zero");
-  EXPECT_TRUE(InOrder(lines, {" 1 Tungsten/alumina", "BACKPLATES", "ACOUSTIC LOAD IMPEDANCES",
+  EXPECT_TRUE(InOrder(lines, {" 1 Tungsten/alumin", "BACKPLATES", "ACOUSTIC LOAD IMPEDANCES",
                               "ELECTRICAL MATCHING NETWORK"}));
   EXPECT_FALSE(InOrder(lines, {" 2 Low-density"}));
 }
@@ -509,6 +565,69 @@ TEST_F(ReportTest, PreviewPageScaleAndTextSizeFollowThePicture) {
     const auto lines = Lines(s);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0].parts[0].fontSize, std::floor(s.Height() * 3 / 6735 + 0.5)) << height;
+  }
+}
+
+// ---- cutting a text to its column ----
+
+// The cut as it is defined: the text less its last character until it is
+// narrower than the width.
+std::string CutOneByOne(DrawingSurface& s, double width, std::string text) {
+  while (!text.empty() && s.TextWidth(text) >= width) {
+    size_t last = text.size() - 1;
+    while (last > 0 && (static_cast<unsigned char>(text[last]) & 0xC0) == 0x80) --last;
+    text.resize(last);
+  }
+  return text;
+}
+
+TEST(LimTextWidthTest, CutsWhereDroppingOneCharacterAtATimeDoes) {
+  // A proportional font on the preview page, characters of several bytes.
+  QtPictureSurface page(SurfaceKind::PreviewPicture, 4695, 6735);
+  page.FontName = "Arial";
+  page.FontSize = 8;
+  page.Scale(-0.25, 10.44, 10.25, -0.44);
+  const std::string texts[] = {"",
+                               "PZT-5H",
+                               "Tungsten/alumina-filled epoxy",
+                               "Blei-Zirkonat-Titanat f\u00fcr K\u00f6rper, 25 \u00b5m, \u03b5 = 1400",
+                               "WWWWWWWWWWiiiiiiiiiiiiiiiiiiiiiiiiiii",
+                               std::string(300, 'x')};
+  for (const std::string& text : texts)
+    for (double width : {-1.0, 0.0, 0.02, 0.3, 1.1, 1.85, 4.0, 100.0}) {
+      std::string cut = "left over";
+      LimTextWidth(page, width, text, cut);
+      EXPECT_EQ(cut, CutOneByOne(page, width, text)) << '"' << text << "\" to " << width;
+    }
+}
+
+// Counts the characters of the texts it measures.
+class CountingSurface : public RecordingSurface {
+ public:
+  using RecordingSurface::RecordingSurface;
+  double measured = 0;
+
+ protected:
+  double MeasureWidth(const std::string& text) override {
+    measured += static_cast<double>(text.size());
+    return RecordingSurface::MeasureWidth(text);
+  }
+};
+
+// A 32 767-character name is cut with measurements whose lengths add up to
+// at most n log n characters, for a cut near its start and one near its end.
+TEST(LimTextWidthTest, ALongTextIsNotMeasuredOnceForEveryCharacterDropped) {
+  CountingSurface s(SurfaceKind::Printer, kA4Width, kA4Height);
+  s.Scale(0, 10, 10, 0);
+  const std::string name = LongText("Lead zirconate titanate", 32767);
+  const double n = static_cast<double>(name.size());
+  const double whole = s.TextWidth(name);
+  for (double width : {1.1, whole / 2, whole - 1e-6}) {
+    s.measured = 0;
+    std::string cut;
+    LimTextWidth(s, width, name, cut);
+    EXPECT_LE(s.measured, n * (std::log2(n) + 2)) << width;
+    EXPECT_EQ(cut, CutOneByOne(s, width, name)) << width;
   }
 }
 

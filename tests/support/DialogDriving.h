@@ -10,10 +10,13 @@
 #include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <gtest/gtest.h>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace trev::test {
@@ -66,6 +69,25 @@ inline void Fill(QLineEdit* box, const QString& text) {
 }
 
 inline void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+
+// The whole text a label stands for: its tooltip where the label shows the
+// text cut to its width, else its text.
+inline std::string WholeText(const QLabel* label) {
+  return (label->toolTip().isEmpty() ? label->text() : label->toolTip()).toStdString();
+}
+
+// A label showing a text too long for it: the text's start and end with an
+// ellipsis between them, and the whole text as its tooltip.
+inline void ExpectCutInTheMiddle(const QLabel* label, const std::string& whole) {
+  const QString shown = label->text();
+  const QString full = QString::fromStdString(whole);
+  EXPECT_EQ(label->toolTip(), full);
+  const qsizetype mark = shown.indexOf(QChar(0x2026));
+  ASSERT_GT(mark, 0) << shown.toStdString();
+  EXPECT_TRUE(full.startsWith(shown.left(mark))) << shown.toStdString();
+  EXPECT_TRUE(full.endsWith(shown.mid(mark + 1))) << shown.toStdString();
+  EXPECT_GT(shown.size() - 1, full.size() / 8) << "too little kept: " << shown.toStdString();
+}
 
 
 // Types text over the whole text of the box after giving it the focus.

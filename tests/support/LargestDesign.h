@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "model/Design.h"
+#include "model/Model.h"
 
 namespace trev::test {
 
@@ -42,6 +42,43 @@ inline void FillLargestDesign(Design& d) {
     }
   }
   FillFullNetwork(d.Net);
+}
+
+// Every text of the design and of its file that the report prints, made
+// `length` characters long from words of ordinary width, so that the report
+// cuts the table cells and wraps the title as it does for real long names.
+inline std::string LongText(const std::string& start, size_t length) {
+  std::string s = start;
+  while (s.size() < length) s += " lead zirconate titanate";
+  s.resize(length);
+  return s;
+}
+
+inline void FillEveryText(Model& m, size_t length) {
+  Design& d = m.design;
+  d.Title = LongText("Title", length);
+  m.file.FileName = LongText("/home/engineer/designs/", length);
+  m.file.VersionLine = LongText("Version", length);
+  m.results.CalcDateTime = LongText("Calculated", length);
+  d.Piezo.PZConnectText = LongText("Connection", length);
+  for (int i = 1; i <= kMaxPZLayers; ++i) {
+    PZMatlRec& p = d.Piezo.PZMatl[i];
+    p.Name = LongText("Piezo", length);
+    p.Vendor = LongText("Vendor", length);
+    p.DataSource = LongText("Source", length);
+  }
+  d.Geometry.ElementSizeText = LongText("Size", length);
+  for (PlateSet* side : {&d.Face, &d.Back})
+    for (int k = 1; k <= kMaxPlates; ++k) {
+      AcMatlRec& a = side->Matl[k];
+      a.Name = LongText("Plate", length);
+      a.Vendor = LongText("Vendor", length);
+      a.Formula = LongText("Formula", length);
+      a.Comments = LongText("Comments", length);
+      a.DataSource = LongText("Source", length);
+    }
+  d.Excite.ExciteFile = LongText("/home/engineer/EXCITE/", length);
+  d.Excite.ExciteComment = LongText("Comment", length);
 }
 
 }  // namespace trev::test

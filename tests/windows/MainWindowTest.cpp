@@ -26,6 +26,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/Setup.h"
 #include "plotting/PlotSelect.h"
 #include "support/ProgramFixture.h"
 #include "support/RecordingHost.h"
@@ -150,7 +151,8 @@ TEST_F(MainWindowTest, StartUpGoesOnAfterMissingFiles) {
   const Case cases[] = {
       {"PZSETUP",
        {"ERROR in ReadPzSetup of FILES: Error: 53. File not found\r\n/PZSETUP: " +
-        std::string(std::strerror(ENOENT))}},
+        std::string(std::strerror(ENOENT)) +
+        "\r\nThe settings not read take their first-run values."}},
       {"Database",
        {"Trevalon for Windows: Database file doesn't exist!\r\n/Database/Acoustic.db",
         "Trevalon for Windows: Database file doesn't exist!\r\n/Database/pzmatls.db"}},
@@ -174,6 +176,34 @@ TEST_F(MainWindowTest, StartUpGoesOnAfterMissingFiles) {
     // The erasing line of the cursor readout keeps its blanks.
     EXPECT_EQ(w.plot().cursor.CursorBlankLine, std::string(102, ' '));
   }
+}
+
+// Without a setup file the program starts with the first-run settings, said
+// once, and an opened design shows its graph.
+TEST_F(MainWindowTest, WithoutASetupFileADesignOpensOnTheFirstRunSettings) {
+  fs::remove(dir_ + "/PZSETUP");
+  frmPzMain& w = Start();
+  ASSERT_EQ(host_.boxes.size(), 1u);
+  EXPECT_EQ(host_.boxes[0].title, "ERROR in ReadPzSetup of FILES");
+  host_.Clear();
+  Open(Data(kSingle));
+  EXPECT_TRUE(host_.boxes.empty()) << host_.boxes[0].title << ": " << host_.boxes[0].prompt;
+  EXPECT_EQ(w.plot().PlotTypeCode, FirstRunSetup().PlotTypeCode);
+  EXPECT_EQ(w.PlotType->count(), 6);  // the impedance forms
+  EXPECT_EQ(w.PlotType->currentIndex(), FirstRunSetup().PlotFormSel[0]);
+  EXPECT_EQ(ReadFile(dir_ + "/PZSETUP"), ReadFile(std::string(TREV_PROGRAM_DIR) + "/PZSETUP"));
+}
+
+// A setup file that cannot be written is said once in a run, not at every
+// plot change.
+TEST_F(MainWindowTest, ASetupFileThatCannotBeWrittenIsSaidOnce) {
+  frmPzMain& w = Start();
+  fs::remove(dir_ + "/PZSETUP");
+  fs::create_directory(dir_ + "/PZSETUP");
+  Open(Data(kSingle));
+  for (int code : {12, 13, 11, 14}) w.ViewItem(code)->trigger();
+  w.PlotType->setCurrentIndex(1);
+  EXPECT_EQ(host_.Titles(), std::vector<std::string>{"ERROR in writePzSetup of FILES"});
 }
 
 // The first start registers both databases in the user's data-source list;

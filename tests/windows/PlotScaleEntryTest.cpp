@@ -43,7 +43,7 @@ class PlotScaleTest : public ProgramFixture {
     g.FStart = 1e6;
     g.FStop = 11e6;
     g.NFreq = 1000;
-    SampleRate(w.model(), w.plot().PlotTypeCode, w.setup().TWindow, w.plot().time);
+    SampleRate(w.model(), w.setup().TWindow, w.plot().time);
     w.RecalcDesign();
   }
 };

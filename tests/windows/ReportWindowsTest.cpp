@@ -21,7 +21,12 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -293,6 +298,58 @@ TEST_F(ReportWindowsTest, PrintReportThroughThePrintDialog) {
   w.cmdPrintReport->click();
   EXPECT_TRUE(boxes_.boxes.empty()) << boxes_.boxes[0].title;
   EXPECT_EQ(ReadFile(chosen).rfind("%PDF", 0), 0u);
+}
+
+// While it lives, no file of the process grows beyond `bytes`: a write past
+// that fails (File too large) as a write to a full disk does (No space left
+// on device), also for the superuser. The signal such a write raises is
+// ignored, so the write itself reports the failure.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : signal_(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    const rlimit limit{bytes, old_.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, signal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*signal_)(int);
+};
+
+TEST_F(ReportWindowsTest, APdfThatCannotBeWrittenWholeLeavesTheEarlierReport) {
+  frmPzMain& w = Open(kTwoLayers);
+  const std::string folder = tmp_.path().toStdString() + "/reports";
+  fs::create_directories(folder);
+  const std::string pdf = folder + "/two matching layers 5MHz.pdf";
+  dlg_->AnswerPrinter(true, pdf);
+  w.PrintReport();
+  ASSERT_TRUE(boxes_.boxes.empty()) << boxes_.boxes[0].title;
+  const std::string complete = ReadFile(pdf);
+  ASSERT_GT(complete.size(), 8192u);
+
+  // The disk fills while the report is written again.
+  {
+    const FileSizeLimit full(4096);
+    dlg_->AnswerPrinter(true, pdf);
+    w.PrintReport();
+  }
+  ASSERT_EQ(boxes_.boxes.size(), 1u);
+  EXPECT_EQ(boxes_.boxes[0].title, "Open Error");
+  EXPECT_EQ(boxes_.boxes[0].style, vbOKOnly + vbCritical);
+  EXPECT_EQ(boxes_.boxes[0].prompt,
+            "The following error occured: \r\nError # 75\r\nPath/File access error\r\n" + pdf +
+                ": " + std::strerror(EFBIG));
+  EXPECT_EQ(ReadFile(pdf), complete);
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(folder)) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{fs::path(pdf).filename().string()});
 }
 
 TEST_F(ReportWindowsTest, WithoutAPrinterTheReportGoesToAPdfNamedAfterTheDesign) {
