@@ -8,6 +8,10 @@
 // The dialog edits the working copy; the plate command commits it after the
 // dialog has closed with OK (PlateOK). The side's dispersion slots are edited
 // in place and put back from a backup by Cancel and by the close box.
+//
+// Every record shown passes through the boxes' rules, each number kept whole
+// behind its rounded text and each text kept byte for byte; a typed text is
+// corrected when its box is left.
 
 #include <array>
 #include <cstdint>

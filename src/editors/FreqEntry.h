@@ -57,7 +57,8 @@ class frmFreqEntry : public EditorDialog {
   // in the unit now chosen.
   void FreqLabel(float previousFactor);
   void UnitOption(const char* handler, const char* unit, float factor);
-  // The rules of the boxes, run on every change of their text.
+  // The rules of the boxes: at once for a text the dialog writes, when the
+  // box is left for a typed one.
   void FreqRule(QLineEdit* box);
   void DesFreqRule();
   void NoPtsRule();

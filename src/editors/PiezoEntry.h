@@ -11,8 +11,10 @@
 // Material page, closes the dialog and has the command show the piezoelectric
 // materials browser, which has the command make this dialog again.
 //
-// Every change of a box's text runs its rule, which may write a corrected text
-// back and stores the value in the working copy at once.
+// A box's rule may write a corrected text back and stores the value in the
+// working copy: at once for a value the dialog shows, when the box is left
+// for a typed one (the thickness rows, which correct nothing, at every key).
+// A record shown keeps its numbers whole behind their rounded texts.
 
 #include <QString>
 #include <array>

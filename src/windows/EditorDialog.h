@@ -3,9 +3,10 @@
 // option windows): the main window it edits the design or settings of,
 // geometry in twips (15 per pixel), centring on the screen at load, the
 // standard error box of its handlers, and the event semantics the rules rely
-// on: a text box's rule runs on every change of its text, typed or
-// written by the program; an option button's rule runs when it is selected,
-// by a click or from code; the close box (and Esc) act as the dialog's Cancel.
+// on: a text box's rule runs when its text changes (for a typed text that a
+// rule would correct, when the box is left; see below); an option button's
+// rule runs when it is selected, by a click or from code; the close box (and
+// Esc) act as the dialog's Cancel.
 //
 // A dialog is loaded when it is made: the constructor builds the controls and
 // then runs the dialog's Form_Load, so a caller can act on a loaded dialog
