@@ -106,26 +106,24 @@ void EditorDialog::RunRule(QLineEdit* box) {
   if (it != rules_.end()) it->second();
 }
 
-void EditorDialog::Show(QLineEdit* box, const std::string& text) {
-  const QString t = Q(text);
-  Forget(box);
-  if (box->text() == t) {
+void EditorDialog::WriteShown(QLineEdit* box, const QString& text) {
+  if (box->text() == text) {
     box->setModified(false);
     RunRule(box);
   } else {
-    box->setText(t);
+    box->setText(text);
   }
+}
+
+void EditorDialog::Show(QLineEdit* box, const std::string& text) {
+  Forget(box);
+  WriteShown(box, Q(text));
 }
 
 void EditorDialog::Show(QLineEdit* box, const std::string& text, double value, double stored) {
   const QString t = Q(text);
   Keep(box, t, value, stored);
-  if (box->text() == t) {
-    box->setModified(false);
-    RunRule(box);
-  } else {
-    box->setText(t);
-  }
+  WriteShown(box, t);
 }
 
 void EditorDialog::ShowNumber(QLineEdit* box, double value, const char* pattern) {

@@ -192,6 +192,9 @@ class EditorDialog : public QDialog {
   static bool KeptStored(const QLineEdit* box, double& stored);
   // Runs the box's rule (when it has one) as a change of its text does.
   void RunRule(QLineEdit* box);
+  // Writes text as the program's, running the rule also for a text the box
+  // holds already.
+  void WriteShown(QLineEdit* box, const QString& text);
   // What leaving w does: the entry rule of a text typed in it, then its
   // lost-focus rules; nothing for a typed text that is no number.
   void LeaveBox(QWidget* w);

@@ -121,6 +121,9 @@ const Field kFields[] = {
     {"Number of cycles", "mnuOptionsItem(0)", BoxOf(&frmExcite::txtExciteCycles),
      Then<frmExcite>([](frmExcite& d) { ClickOption(d.optXwfmSource[1]); }), "3.5",
      [](frmPzMain& w) { return w.model().design.Excite.ExciteCycles; }, Is(3.5)},
+    {"Delay", "mnuOptionsItem(0)", BoxOf(&frmExcite::txtExciteDelay),
+     Then<frmExcite>([](frmExcite& d) { ClickOption(d.optXwfmSource[1]); }), "0.25",
+     [](frmPzMain& w) { return w.model().design.Excite.ExciteDelay; }, Is(0.25e-6f)},
     {"Phase at starting point", "mnuOptionsItem(0)", BoxOf(&frmExcite::txtExcitePhase),
      Then<frmExcite>([](frmExcite& d) { ClickOption(d.optXwfmSource[1]); }), "45",
      [](frmPzMain& w) { return w.model().design.Excite.ExcitePhase; }, Is(45)},
@@ -130,6 +133,9 @@ const Field kFields[] = {
     {"One-way path length L", "mnuOptionsItem(2)", BoxOf(&frmDisplayOpt::txtAttenLength),
      Then<frmDisplayOpt>([](frmDisplayOpt& d) { d.CmdView[1]->click(); }), "10.5",
      [](frmPzMain& w) { return w.model().design.Atten.AttenLength; }, Is(10.5)},
+    {"Attenuation rate A", "mnuOptionsItem(2)", BoxOf(&frmDisplayOpt::txtAttenRate),
+     Then<frmDisplayOpt>([](frmDisplayOpt& d) { d.CmdView[1]->click(); }), "0.25",
+     [](frmPzMain& w) { return w.model().design.Atten.AttenRate; }, Is(0.25)},
     {"Frequency Fo", "mnuOptionsItem(2)", BoxOf(&frmDisplayOpt::txtAttenFreq),
      Then<frmDisplayOpt>([](frmDisplayOpt& d) { d.CmdView[1]->click(); }), "2.5",
      [](frmPzMain& w) { return w.model().design.Atten.AttenFreq; }, Is(2.5e6)},
@@ -144,6 +150,27 @@ const Field kFields[] = {
     {"Auto window width", "mnuOptionsItem(1)", BoxOf(&frmPlotScaleEntry::txtTWindow),
      Then<frmPlotScaleEntry>([](frmPlotScaleEntry& d) { d.CmdShow[2]->click(); }), "12.5",
      [](frmPzMain& w) { return w.setup().TWindow; }, Is(12.5), Plot(TxWfm)},
+    {"Max Z", "mnuOptionsItem(1)", BoxOf(&frmPlotScaleEntry::txtLeftMax),
+     Then<frmPlotScaleEntry>([](frmPlotScaleEntry& d) { ClickOption(d.optAmplManual); }), "250",
+     [](frmPzMain& w) { return w.plot().axis.LeftMax; }, Is(250), Plot(TxZ)},
+    {"Start frequency", "mnuOptionsItem(1)", BoxOf(&frmPlotScaleEntry::txtFreqLower),
+     Then<frmPlotScaleEntry>([](frmPlotScaleEntry& d) {
+       d.CmdShow[1]->click();
+       ClickOption(d.optFreqManual);
+     }),
+     "2", [](frmPzMain& w) { return w.plot().window.FreqLower; }, Is(2e6), Plot(TxZ)},
+    {"Start time", "mnuOptionsItem(1)", BoxOf(&frmPlotScaleEntry::txtTimeLower),
+     Then<frmPlotScaleEntry>([](frmPlotScaleEntry& d) {
+       d.CmdShow[2]->click();
+       ClickOption(d.optTimeManual);
+     }),
+     "2", [](frmPzMain& w) { return w.plot().window.TimeLower; },
+     // Snapped to the sample nearest 2 usec.
+     [](const Design& d) {
+       const double fs = (d.Freq.FStop - d.Freq.FStart) * d.NTime / d.Freq.NFreq;
+       return std::floor(fs * 2e-6 + 0.5) / fs;
+     },
+     Plot(TxWfm)},
     {"Thickness in mm", "mnuInputPiezo", BoxOf(&frmPiezoEntry::txtPZmm, 0), {}, "0.625",
      [](frmPzMain& w) { return w.model().design.Piezo.PZThick[1]; }, Is(0.625e-3)},
     {"Thickness in Lambdas at Fd", "mnuInputPiezo", BoxOf(&frmPiezoEntry::txtPZLambda, 0), {}, "0.45",
@@ -179,10 +206,14 @@ const Field kFields[] = {
     {"Longitudinal velocity", "mnuInputFP", BoxOf(&frmFaceEntry::txtAcLongVel),
      Then<frmFaceEntry>(MaterialPage), "2500",
      [](frmPzMain& w) { return w.model().design.Face.Matl[1].LongVel; }, Is(2500)},
+    {"Shear velocity", "mnuInputFP", BoxOf(&frmFaceEntry::txtAcShearVel), Then<frmFaceEntry>(MaterialPage),
+     "1100", [](frmPzMain& w) { return w.model().design.Face.Matl[1].ShearVel; }, Is(1100)},
     {"Density", "mnuInputFP", BoxOf(&frmFaceEntry::txtAcDensity), Then<frmFaceEntry>(MaterialPage), "1500",
      [](frmPzMain& w) { return w.model().design.Face.Matl[1].Density; }, Is(1500)},
     {"Loss", "mnuInputFP", BoxOf(&frmFaceEntry::txtAcLoss), Then<frmFaceEntry>(MaterialPage), "3.5",
      [](frmPzMain& w) { return w.model().design.Face.Matl[1].Loss; }, Is(3.5)},
+    {"Loss frequency", "mnuInputFP", BoxOf(&frmFaceEntry::txtAcLossFreq), Then<frmFaceEntry>(MaterialPage),
+     "2.5", [](frmPzMain& w) { return w.model().design.Face.Matl[1].LossFreq; }, Is(2.5)},
     {"Loss exponent", "mnuInputFP", BoxOf(&frmFaceEntry::txtAcLossExp), Then<frmFaceEntry>(MaterialPage),
      "1.5", [](frmPzMain& w) { return w.model().design.Face.Matl[1].LossExp; }, Is(1.5)},
 };
