@@ -151,6 +151,28 @@ TEST_P(ManualAmplitudeTest, OkTakesTheLimitsAsEnteredTimesTheScale) {
   EXPECT_TRUE(boxes_.boxes.empty()) << boxes_.boxes.front().title;
 }
 
+// The limits shown with three decimals at most keep all their digits
+// through an OK that changes none of them.
+TEST_F(PlotScaleTest, OkWithoutEditsKeepsTheManualLimitsWhole) {
+  frmPzMain& w = OpenAs(TxZ);
+  AxisState& ax = w.plot().axis;
+  w.plot().window.AmplAuto = false;
+  ax.LeftScale = 1.0f;
+  ax.RightScale = 1.0f;
+  ax.LeftMax = 123.4567f, ax.LeftMin = -7.65432f;
+  ax.RightMax = 87.65432f, ax.RightMin = -87.65432f;
+  LimitTexts(ax);
+  Show([&](frmPlotScaleEntry& d) {
+    EXPECT_EQ(d.txtLeftMax->text(), "123.457");
+    QTest::mouseClick(d.cmdPlotScaleOK, Qt::LeftButton);
+  });
+  EXPECT_EQ(ax.LeftMax, 123.4567f);
+  EXPECT_EQ(ax.LeftMin, -7.65432f);
+  EXPECT_EQ(ax.RightMax, 87.65432f);
+  EXPECT_EQ(ax.RightMin, -87.65432f);
+  EXPECT_TRUE(boxes_.boxes.empty());
+}
+
 struct Setting {
   const char* text;
   double value;
