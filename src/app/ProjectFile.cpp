@@ -575,6 +575,7 @@ bool ReadProjectText(Model& m, const std::string& text, ProjectFileHost& host,
   PiezoConstants(m);
   PiezoLayers(m);
   m.file.DesignChanged = false;
+  m.file.SavedTitle = m.design.Title;
   host.EnableItems(true);
   host.EnableConvolve(m.design.Excite.ExciteType);
   host.UpdateMenu();
@@ -605,6 +606,7 @@ SaveOutcome SaveProjectFile(Model& m, const std::string& path) {
     return SaveOutcome::Failed;
   }
   m.file.DesignChanged = false;
+  m.file.SavedTitle = m.design.Title;
   return SaveOutcome::Written;
 }
 

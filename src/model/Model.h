@@ -103,6 +103,9 @@ struct DesignFileState {
   std::string VersionLine;  // first line of the last file read
   float FileVersion = 0.0f;
   bool DesignChanged = false;
+  // The title as the file last read or written holds it: an edited title is
+  // an unsaved change, though it is no recalculation.
+  std::string SavedTitle;
 };
 
 struct Model {

@@ -86,9 +86,12 @@ void frmPzMain::FileClose() {
     for (const std::string& folder : {programDir_, programDir_ + "/DATA"})
       if (!QDir::setCurrent(QString::fromStdString(folder)))
         throw VbError(76, "Path not found\r\n" + folder);
-    // A write that failed keeps the design open; No to the overwrite
-    // question closes it unsaved.
-    if (SaveProjectFile(*m_, CurrentFile()) == SaveOutcome::Failed) return;
+    // A write that failed keeps the design open. No to the overwrite
+    // question closes it unsaved, after the question every other way of
+    // leaving a changed design asks (Yes there saves it under a new name).
+    const SaveOutcome outcome = SaveProjectFile(*m_, CurrentFile());
+    if (outcome == SaveOutcome::Failed) return;
+    if (outcome == SaveOutcome::Declined && !ConfirmDiscard()) return;
     EnableItems(false);
     BlankAxes();
     EnableItems(false);

@@ -465,8 +465,16 @@ void frmPzMain::closeEvent(QCloseEvent* event) {
   else event->accept();
 }
 
+bool frmPzMain::UnsavedChanges() {
+  if (!DesignOpen) return false;
+  // A title still being typed counts as entered: the question may come
+  // from a shortcut or the close box, before the box has lost the focus.
+  if (txtEdit->isModified()) txtEdit_LostFocus();
+  return m_->file.DesignChanged || Title() != m_->file.SavedTitle;
+}
+
 bool frmPzMain::ConfirmDiscard() {
-  if (!DesignOpen || !m_->file.DesignChanged) return true;
+  if (!UnsavedChanges()) return true;
   const int answer = MsgBox(
       "The design has changed since it was last saved. Save it before going on?",
       vbYesNoCancel + vbExclamation, kApplicationTitle);

@@ -246,6 +246,8 @@ class frmPzMain : public QMainWindow, public PlotWindowHooks, public ProjectFile
   // CMDialog1 set for the design file dialogs: DATA folder, filter, title,
   // the current file's name.
   void SetDialogForDesign(const char* title);
+  // A design open with a recalculation or a title not yet saved.
+  bool UnsavedChanges();
   // Unsaved changes: asks whether to save first. False: stay (Cancel, or a
   // save that did not write).
   bool ConfirmDiscard();

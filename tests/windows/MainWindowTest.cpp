@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -536,28 +537,45 @@ TEST_F(MainWindowTest, SaveAsNamesTheFileOnlyWhenItWasWritten) {
   EXPECT_EQ(host_.boxes[0].title, "File Save");
 }
 
-TEST_F(MainWindowTest, CloseAsksBeforeOverwritingAndClosesEitherWay) {
+TEST_F(MainWindowTest, CloseAsksBeforeOverwritingAndNeverDropsAChangeUnasked) {
+  // The answers to "Overwrite existing file?" and, after No, to the question
+  // about the unsaved title.
   struct Case {
-    int answer;
+    std::vector<int> answers;
     bool written;
+    bool closed;
   };
-  for (const Case c : {Case{vbNo, false}, Case{vbYes, true}}) {
-    SCOPED_TRACE(c.answer);
+  const std::string question =
+      "The design has changed since it was last saved. Save it before going on?";
+  // Yes comes last: it writes the new title into the sample.
+  for (const Case& c : {Case{{vbNo, vbNo}, false, true}, Case{{vbNo, vbCancel}, false, false},
+                        Case{{vbYes}, true, true}}) {
+    SCOPED_TRACE(c.answers.size() > 1 ? c.answers[1] : c.answers[0]);
     frmPzMain& w = Start();
     const std::string path = Data(kSingle);
     Open(path);
     const std::string before = ReadFile(path);
     w.Title() = "closed with a new title";
     host_.Clear();
-    host_.Answer(c.answer);
+    for (int a : c.answers) host_.Answer(a);
     w.FileClose();
-    ASSERT_EQ(host_.boxes.size(), 1u);
+    ASSERT_EQ(host_.boxes.size(), c.answers.size());
     EXPECT_EQ(host_.boxes[0].prompt, "Overwrite existing file?");
+    if (c.answers.size() > 1) EXPECT_EQ(host_.boxes[1].prompt, question);
     EXPECT_EQ(ReadFile(path) != before, c.written);
-    EXPECT_FALSE(w.DesignOpen);
-    EXPECT_EQ(w.windowTitle().toStdString(), "Trevalon: Untitled");
+    EXPECT_EQ(w.DesignOpen, !c.closed);
+    EXPECT_EQ(w.windowTitle().toStdString(), c.closed ? "Trevalon: Untitled" : "Trevalon: " + path);
     EXPECT_EQ(QDir::currentPath().toStdString(), fs::canonical(dir_ + "/DATA").string());
   }
+
+  // A design without changes closes after No without a further question.
+  frmPzMain& w = Start();
+  Open(Data(kSingle));
+  host_.Clear();
+  host_.Answer(vbNo);
+  w.FileClose();
+  EXPECT_EQ(host_.boxes.size(), 1u);
+  EXPECT_FALSE(w.DesignOpen);
 }
 
 TEST_F(MainWindowTest, CloseWhoseWriteFailedKeepsTheDesignOpen) {
@@ -626,13 +644,30 @@ TEST_F(MainWindowTest, UnsavedChangesAreOfferedForSavingBeforeExitNewAndOpen) {
   EXPECT_TRUE(fs::exists(saved));
   EXPECT_EQ(quits_, 2);
 
+  // A title typed into the comment box is a change, also while the box
+  // still has the focus; typed back as it was saved, it is none.
+  host_.Clear();
+  const std::string savedTitle = w.Title();
+  w.txtEdit->setFocus();
+  w.txtEdit->end(false);
+  QTest::keyClicks(w.txtEdit, " edited");
+  host_.Answer(vbCancel);
+  w.EndProgram();
+  ASSERT_EQ(host_.boxes.size(), 1u);
+  EXPECT_EQ(host_.boxes[0].prompt, question);
+  EXPECT_EQ(quits_, 2);
+  for (int i = 0; i < 7; ++i) QTest::keyClick(w.txtEdit, Qt::Key_Backspace);
+  w.EndProgram();
+  EXPECT_EQ(quits_, 3);
+  EXPECT_EQ(host_.boxes.size(), 1u);
+
   // No: ends without saving.
   w.model().file.DesignChanged = true;
   host_.Answer(vbNo);
   int16_t closeCancel = 0;
   w.Form_QueryUnload(closeCancel, 0);
   EXPECT_EQ(closeCancel, 0);
-  EXPECT_EQ(quits_, 3);
+  EXPECT_EQ(quits_, 4);
 }
 
 // ---- help and About ----
