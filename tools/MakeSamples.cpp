@@ -158,17 +158,9 @@ void ToneBurst(Model& m, float cycles, int32_t points) {
   e.ExciteType = 1;
   e.ExciteCycles = cycles;
   e.ExcitePoints = points;
-  TimeScale ts;
-  SampleRate(m, 11, 25.0f, ts);  // the burst is sampled at the design's time sample rate
-  CopyExciteToTemp(m, 25.0f, ts);
-  CalcExciteWfm(m);
-  auto& w = m.exciteEdit.TempWfm;
-  double peak = 0;
-  for (int32_t i = 0; i <= points; ++i) peak = std::max(peak, std::fabs(w[i]));
-  if (peak == 0) peak = 1;
   e.NExcite = points;
-  e.ExciteWfm.fill(0.0);
-  for (int32_t i = 0; i <= points; ++i) e.ExciteWfm[i] = w[i] / peak;
+  TimeScale ts;
+  SampleRate(m, 25.0f, ts);  // the burst is sampled at the design's time sample rate
 }
 
 // The excitation file's samples (after its comment line), scaled to unit peak.
@@ -199,7 +191,7 @@ bool ComputeAndWrite(Model& m, const std::string& path) {
   PiezoConstants(m);
   PiezoLayers(m);
   CmplxLoad(m);
-  SampleRate(m, 11, 25.0f, ts);
+  SampleRate(m, 25.0f, ts);
   PrelimCalc(m);
   MainCalc(m);
   return WriteProjectFile(m, path);

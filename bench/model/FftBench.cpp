@@ -113,7 +113,7 @@ void BM_Waveform_Convolve65536(benchmark::State& state) {
   g.FreqUnit = "MHz";
   m->design.NTime = kN;
   TimeScale ts{"usec", 1e-6};
-  SampleRate(*m, 16, 50.0f, ts);
+  SampleRate(*m, 50.0f, ts);
   auto plot = std::make_unique<FreqPairArray>();
   for (int32_t k = 0; k <= 16000; ++k) {
     const double x = (k - 8000) / 3000.0;

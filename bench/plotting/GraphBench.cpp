@@ -66,7 +66,7 @@ void DrawPlot(benchmark::State& state, int16_t code, int16_t form, int32_t nFreq
   setup.TWindow = 50;
   setup.AmplWindow = 100;
   setup.PlotFormSel.fill(form);
-  SampleRate(*m, code, setup.TWindow, ps->time);
+  SampleRate(*m, setup.TWindow, ps->time);
   ps->window.AmplAuto = ps->window.FreqAuto = ps->window.TimeAuto = true;
   QtPictureSurface picture(SurfaceKind::MainPicture, 1200 * 15, 800 * 15);
   Hooks hooks(picture);

@@ -112,7 +112,7 @@ void BM_GraphDataTextOfA65536SampleTimePlot(benchmark::State& state) {
   App();
   LargestDesign d(TwoWayTF);
   d.m->design.NTime = kTimeSamples;
-  SampleRate(*d.m, TxWfm, d.setup.TWindow, d.ps->time);
+  SampleRate(*d.m, d.setup.TWindow, d.ps->time);
   d.ps->PlotTypeCode = TxWfm;
   PlotSelect(d.ps->PlotTypeCode, d.ctx);
   std::string text;

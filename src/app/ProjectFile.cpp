@@ -571,7 +571,7 @@ bool ReadProjectText(Model& m, const std::string& text, ProjectFileHost& host,
   }
 
   host.SetAutoScales();
-  SampleRate(m, setup.PlotTypeCode, setup.TWindow, ts);
+  SampleRate(m, setup.TWindow, ts);
   PiezoConstants(m);
   PiezoLayers(m);
   m.file.DesignChanged = false;

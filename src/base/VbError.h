@@ -7,8 +7,11 @@
 // "Error: <n>. <description>" through the installed message host and returns.
 // No error crosses a routine boundary.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <exception>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -68,10 +71,12 @@ bool Trap(const char* routine, const char* module, F&& body) {
   }
 }
 
-// While it lives, the first message box goes to the host installed before
-// it and every later one is answered with OK without being shown: a sweep over
-// thousands of frequency samples reports a run-time error once, not at every
-// sample.
+// While it lives, the first message box with only an OK button goes to the
+// host installed before it and every later one is answered with OK without
+// being shown: a sweep over thousands of frequency samples reports a run-time
+// error once, not at every sample, and one plot change shows its first error
+// only. A box that asks a question (any other buttons) is always shown, since
+// its answer decides what happens next.
 class FirstBoxOnly final : public MessageHost {
  public:
   FirstBoxOnly() : target_(&Messages()), previous_(SetMessageHost(this)) {}
@@ -79,10 +84,11 @@ class FirstBoxOnly final : public MessageHost {
   FirstBoxOnly(const FirstBoxOnly&) = delete;
   FirstBoxOnly& operator=(const FirstBoxOnly&) = delete;
   int MsgBox(const std::string& prompt, int style, const std::string& title) override {
+    if ((style & 7) != vbOKOnly) return target_->MsgBox(prompt, style, title);
     if (shown_++ > 0) return vbOK;
     return target_->MsgBox(prompt, style, title);
   }
-  int Boxes() const { return shown_; }  // shown and not shown
+  int Boxes() const { return shown_; }  // OK-only boxes, shown and not shown
 
  private:
   MessageHost* target_;
@@ -94,6 +100,13 @@ class FirstBoxOnly final : public MessageHost {
 inline double Div(double num, double den) {
   if (den == 0.0) Raise(ErrDivisionByZero);
   return num / den;
+}
+
+// Whether every value is a finite number. A result that is not is the
+// overflow the classic run time raised where it arose; C++ arithmetic gives
+// an infinity or a NaN silently instead.
+inline bool AllFinite(std::span<const double> values) {
+  return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
 // Throws "Subscript out of range" unless lo <= i <= hi.

@@ -14,10 +14,11 @@ namespace trev {
 
 namespace {
 
-// The impedance a box holds in MRayl, in Rayl. Empty or invalid text is 0,
-// and so is a number whose value in Rayl is beyond the range of a double.
+// The impedance a box holds in MRayl, in Rayl: the impedance kept behind the
+// text the dialog showed, or the number typed. A number whose value in Rayl
+// is beyond the range of a double is 0.
 double Rayl(const QLineEdit* box) {
-  const double z = ConvertToDouble(box->text().toStdString()) * 1e6;
+  const double z = EditorDialog::StoredValueOf(box, [](double v) { return v * 1e6; });
   return std::isfinite(z) ? z : 0.0;
 }
 
@@ -90,8 +91,9 @@ void frmAcoustLoad::Form_Load() {
     FormLoading = true;
     CentreOnScreen();
     const AcousticLoads& l = model().design.Loads;
-    SetText(txtAcoustFrontZ, Format(l.ZFront / 1e6, "##0.##0"));
-    SetText(txtAcoustBackZ, Format(l.ZBack / 1e6, "##0.##0"));
+    // The impedances are kept whole behind texts of at most three decimals.
+    Show(txtAcoustFrontZ, Format(l.ZFront / 1e6, "##0.##0"), l.ZFront / 1e6, l.ZFront);
+    Show(txtAcoustBackZ, Format(l.ZBack / 1e6, "##0.##0"), l.ZBack / 1e6, l.ZBack);
     for (bool back : {false, true}) {
       const Side s = SideOf(back);
       const bool complexOn = back ? l.BackComplexOn : l.FrontComplexOn;
@@ -179,6 +181,9 @@ bool frmAcoustLoad::SelectFile(bool back) {
 
 void frmAcoustLoad::cmdAcoustTermOK_Click() {
   Handler("cmdAcoustTermOK_Click", [&] {
+    if (!ReadyToCommit({{txtAcoustFrontZ, "Front Medium (Acoustic Load)"},
+                        {txtAcoustBackZ, "Rear Medium (Acoustic Backing)"}}))
+      return;
     AcousticLoads& l = model().design.Loads;
     l.ZFront = Rayl(txtAcoustFrontZ);
     l.ZBack = Rayl(txtAcoustBackZ);

@@ -1,7 +1,7 @@
 #pragma once
 // Small makers of the controls the editor windows are built of, placed at a
-// twips rectangle of their parent, the program's write into a text box, and
-// what the material and dispersion pages of the layer and plate dialogs share.
+// twips rectangle of their parent, and what the material and dispersion
+// pages of the layer and plate dialogs share.
 
 #include <QGroupBox>
 #include <QLabel>
@@ -56,10 +56,12 @@ inline QGroupBox* MakeFrame(QWidget* parent, const char* title, double left, dou
   return w;
 }
 
-// The program writes a box's text. As with typing, the box's rule runs when
-// the text changes; writing the text it already holds runs nothing.
-inline void SetText(QLineEdit* box, const std::string& text) {
-  box->setText(QString::fromStdString(text));
+// Stores a text box into a text field. A box that shows the field as it is
+// leaves the field's own bytes, so that a text read from a file in another
+// encoding than UTF-8 (a design of the Windows program) is not rewritten by
+// being shown.
+inline void StoreText(std::string& field, const QLineEdit* box) {
+  if (box->text() != QString::fromStdString(field)) field = box->text().toStdString();
 }
 
 // A layer's or plate's thickness in wavelengths at the design frequency from

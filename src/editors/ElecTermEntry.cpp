@@ -39,15 +39,18 @@ void frmElecTermEntry::BuildControls() {
 void frmElecTermEntry::Form_Load() {
   CentreOnScreen();
   const Terminations& t = model().design.Term;
-  txtXmtrZ->setText(QString::fromStdString(DefaultText(t.TxTerm)));
-  txtRcvrZ->setText(QString::fromStdString(DefaultText(t.RxTerm)));
+  // The default text form writes 15 digits: the whole value stays behind it.
+  Show(txtXmtrZ, DefaultText(t.TxTerm), t.TxTerm);
+  Show(txtRcvrZ, DefaultText(t.RxTerm), t.RxTerm);
 }
 
 void frmElecTermEntry::cmdElecOK_Click() {
   Handler("cmdElecOK_Click", [&] {
+    if (!ReadyToCommit({{txtXmtrZ, "Transmitter Output Impedance"}, {txtRcvrZ, "Receiver Input Impedance"}}))
+      return;
     Terminations& t = model().design.Term;
-    t.TxTerm = ConvertToDouble(txtXmtrZ->text().toStdString());
-    t.RxTerm = ConvertToDouble(txtRcvrZ->text().toStdString());
+    t.TxTerm = ValueOf(txtXmtrZ);
+    t.RxTerm = ValueOf(txtRcvrZ);
     Host().RecalcDesign();
     Unload(QDialog::Accepted);
   });

@@ -96,7 +96,7 @@ void frmEnterElement::optElSelect_Click(int Index) {
     const ElTypeSpec* type = FindElType(Index);
     if (type == nullptr) Raise(ErrSubscript);
     ElType = static_cast<int16_t>(Index);
-    for (QLineEdit* box : txtElValue) box->setText(QStringLiteral("0"));
+    for (QLineEdit* box : txtElValue) SetText(box, "0");
     // The stored values are shown only when the element being changed has
     // this very code.
     const NetEditState& n = model().edit.net;
@@ -110,8 +110,10 @@ void frmEnterElement::optElSelect_Click(int Index) {
       if (shown) {
         lblElValue[i]->setText(Q(type->field[i].caption));
         lblElUnit[i]->setText(Q(type->field[i].unit));
+        // The stored value stays whole behind its text in the entry unit.
         if (stored != nullptr)
-          txtElValue[i]->setText(QString::fromStdString(ElementFieldText(*stored, type->field[i])));
+          Show(txtElValue[i], ElementFieldText(*stored, type->field[i]),
+               ElementFieldEntry(*stored, type->field[i]), ElementFieldValue(*stored, type->field[i]));
       }
       lblElValue[i]->setVisible(shown);
       txtElValue[i]->setVisible(shown);
@@ -123,6 +125,11 @@ void frmEnterElement::optElSelect_Click(int Index) {
 
 void frmEnterElement::cmdElSelectOK_Click() {
   Handler("cmdElSelectOK_Click", [&] {
+    const ElTypeSpec* shown = FindElType(ElType);
+    std::vector<NumberField> fields;
+    for (int i = 0; shown != nullptr && i < shown->fields; ++i)
+      fields.push_back({txtElValue[static_cast<size_t>(i)], shown->field[static_cast<size_t>(i)].caption});
+    if (!ReadyToCommit(fields)) return;
     NetEditState& n = model().edit.net;
     auto& rows = n.TempElNet.ElNet;
     if (ElType >= 1) {
@@ -135,10 +142,14 @@ void frmEnterElement::cmdElSelectOK_Click() {
       }
       const ElTypeSpec* type = FindElType(ElType);
       if (type == nullptr) Raise(ErrSubscript);
-      std::array<double, kMaxElFields> typed{};
-      for (size_t i = 0; i < static_cast<size_t>(type->fields); ++i)
-        typed[i] = ConvertToDouble(txtElValue[i]->text().toStdString());
-      StoreElement(rows[k], *type, typed);
+      // A value shown unedited is the one stored; a typed one is in the
+      // field's entry unit.
+      std::array<double, kMaxElFields> values{};
+      for (size_t i = 0; i < static_cast<size_t>(type->fields); ++i) {
+        const ElFieldSpec& f = type->field[i];
+        values[i] = StoredValueOf(txtElValue[i], [&](double t) { return StoredElementValue(f, t); });
+      }
+      StoreElement(rows[k], *type, values);
     }
     Unload(QDialog::Accepted);
   });

@@ -155,13 +155,19 @@ void frmExcite::Form_Load() {
     optXwfmSource[static_cast<size_t>(t.TempExciteType)]->setChecked(true);
 
     const FreqGrid& g = m.design.Freq;
-    txtExciteFreq->setText(Q(Format(Div(t.TempExciteFreq, g.FreqFactor), "#0.0000")));
+    // Each setting is kept whole behind its text of four decimals, the
+    // frequency in Hz and the delay in s.
+    auto show = [this](QLineEdit* box, double stored, double factor) {
+      const double v = Div(stored, factor);
+      Show(box, Format(v, "#0.0000"), v, stored);
+    };
+    show(txtExciteFreq, t.TempExciteFreq, g.FreqFactor);
     lblExFreq->setText(Q(g.FreqUnit));
-    txtExciteCycles->setText(Q(Format(t.TempExciteCycles, "#0.0000")));
-    txtExciteDelay->setText(Q(Format(Div(t.TempExciteDelay, ts.TimeFactor), "#0.0000")));
+    show(txtExciteCycles, t.TempExciteCycles, 1.0);
+    show(txtExciteDelay, t.TempExciteDelay, ts.TimeFactor);
     lblExDelay->setText(Q(ts.TimeUnit));
-    txtExcitePhase->setText(Q(Format(t.TempExcitePhase, "#0.0000")));
-    txtExcitePoints->setText(Q(DefaultText(x.ExcitePoints)));
+    show(txtExcitePhase, t.TempExcitePhase, 1.0);
+    Show(txtExcitePoints, DefaultText(x.ExcitePoints));
 
     lblFsample->setText(Q("Sample rate = " +
                           Format(Div(m.sampling.TimeSampleRate, g.FreqFactor), "#0.000 ") +
@@ -249,8 +255,8 @@ void frmExcite::BurstRule(const char* routine, const std::function<void(ExciteEd
   });
 }
 
-double frmExcite::Magnitude(const QLineEdit* box) {
-  return std::fabs(ConvertToDouble(box->text().toStdString()));
+double frmExcite::Magnitude(const QLineEdit* box, double factor) {
+  return std::fabs(StoredValueOf(box, [factor](double v) { return v * factor; }));
 }
 
 void frmExcite::optSineSquare_Click(int Index) {
@@ -260,7 +266,7 @@ void frmExcite::optSineSquare_Click(int Index) {
 
 void frmExcite::txtExciteFreq_Change() {
   BurstRule("txtExciteFreq_Change", [&](ExciteEditState& t) {
-    const double f = Magnitude(txtExciteFreq) * model().design.Freq.FreqFactor;
+    const double f = Magnitude(txtExciteFreq, model().design.Freq.FreqFactor);
     t.TempExciteFreq = Single(f);
     if (t.TempExciteFreq == 0.0f) t.TempExciteFreq = 1.0f;
     const double half = model().sampling.TimeSampleRate / 2.0;
@@ -275,7 +281,7 @@ void frmExcite::txtExciteCycles_Change() {
 
 void frmExcite::txtExciteDelay_Change() {
   BurstRule("txtExciteDelay_Change", [&](ExciteEditState& t) {
-    t.TempExciteDelay = Single(Magnitude(txtExciteDelay) * Host().plot().time.TimeFactor);
+    t.TempExciteDelay = Single(Magnitude(txtExciteDelay, Host().plot().time.TimeFactor));
   });
 }
 
@@ -332,6 +338,14 @@ void frmExcite::ShowFileRecord() {
 
 void frmExcite::cmdExciteOK_Click() {
   Handler("cmdExciteOK_Click", [&] {
+    // The tone burst's settings are committed only for a tone burst.
+    if (model().exciteEdit.TempExciteType == 1 &&
+        !ReadyToCommit({{txtExciteFreq, "Frequency"},
+                        {txtExciteCycles, "Number of cycles"},
+                        {txtExciteDelay, "Delay"},
+                        {txtExcitePhase, "Phase at starting point"},
+                        {txtExcitePoints, "Number of points"}}))
+      return;
     Model& m = model();
     CopyTempToExcite(m);
     // The excitation is saved with the design: an edit of it is a change

@@ -88,8 +88,9 @@ class frmExcite : public EditorDialog {
   // The rule of a tone-burst control: set stores its value into the working
   // copy; then the burst is made again and previewed.
   void BurstRule(const char* routine, const std::function<void(ExciteEditState&)>& set);
-  // The magnitude of the number in a box (0 for a text that is none).
-  static double Magnitude(const QLineEdit* box);
+  // The magnitude of the number in a box times factor: the setting kept
+  // behind the text shown, or the number typed (0 for a text that is none).
+  static double Magnitude(const QLineEdit* box, double factor = 1.0);
 
   QtPictureSurface preview_;
   std::shared_ptr<CommonDialog> CMDialog;

@@ -61,6 +61,11 @@ QIcon ArrowIcon(bool up, const QColor& colour) {
 // The dispersion slot of plate p (1..10) of the face or the back side.
 int PlateSlot(bool back, int p) { return back ? kMaxPlates + 1 + p : p; }
 
+// A thickness box's millimetres as the plate's thickness in metres.
+double Metres(const QLineEdit* mm) {
+  return EditorDialog::StoredValueOf(mm, [](double v) { return v / 1000.0; });
+}
+
 // Twips of the layout.
 constexpr double kRowTop = 1170, kRowStep = 360, kRowHeight = 300;
 constexpr double kMatTop = 360, kMatStep = 390;
@@ -119,9 +124,9 @@ void frmFaceEntry::BuildThicknessPage() {
     txtFaceLambda[i] = MakeBox(f, 4410, top, 1500, kRowHeight);
     txtFaceMM[i] = MakeBox(f, 6720, top, 1500, kRowHeight);
     lblZ[i] = MakeLabel(f, "", 8280, top + 15, 1200, 270);
-    OnChange(txtFaceArea[i], [this, i] { txtFaceArea_Change(i); });
-    OnChange(txtFaceLambda[i], [this, i] { txtFaceLambda_Change(i); });
-    OnChange(txtFaceMM[i], [this, i] { txtFaceMM_Change(i); });
+    OnEntry(txtFaceArea[i], [this, i] { txtFaceArea_Change(i); });
+    OnEntry(txtFaceLambda[i], [this, i] { txtFaceLambda_Change(i); });
+    OnEntry(txtFaceMM[i], [this, i] { txtFaceMM_Change(i); });
     OnLostFocus(txtFaceArea[i], [this, i] { txtFaceArea_LostFocus(i); });
     OnGotFocus(txtFaceLambda[i], [this, i] { txtFaceLambda_GotFocus(i); });
     OnLostFocus(txtFaceLambda[i], [this, i] { txtFaceLambda_LostFocus(i); });
@@ -161,7 +166,7 @@ void frmFaceEntry::BuildMaterialPage() {
   // The text fields store as they are; the number fields have their rules.
   auto storeText = [this](QLineEdit* box, const char* routine, std::string AcMatlRec::*field) {
     OnChange(box, [this, box, routine, field] {
-      Handler(routine, [&] { ShownRecord().*field = box->text().toStdString(); });
+      Handler(routine, [&] { StoreText(ShownRecord().*field, box); });
     });
   };
   storeText(txtAcMatlName, "txtAcMatlName_Change", &AcMatlRec::Name);
@@ -169,12 +174,12 @@ void frmFaceEntry::BuildMaterialPage() {
   storeText(txtAcFormula, "txtAcFormula_Change", &AcMatlRec::Formula);
   storeText(txtAcComments, "txtAcComments_Change", &AcMatlRec::Comments);
   storeText(txtAcDataSource, "txtAcDataSource_Change", &AcMatlRec::DataSource);
-  OnChange(txtAcLongVel, [this] { txtAcLongVel_Change(); });
-  OnChange(txtAcShearVel, [this] { txtAcShearVel_Change(); });
-  OnChange(txtAcDensity, [this] { txtAcDensity_Change(); });
-  OnChange(txtAcLoss, [this] { txtAcLoss_Change(); });
-  OnChange(txtAcLossFreq, [this] { txtAcLossFreq_Change(); });
-  OnChange(txtAcLossExp, [this] { txtAcLossExp_Change(); });
+  OnEntry(txtAcLongVel, [this] { txtAcLongVel_Change(); });
+  OnEntry(txtAcShearVel, [this] { txtAcShearVel_Change(); });
+  OnEntry(txtAcDensity, [this] { txtAcDensity_Change(); });
+  OnEntry(txtAcLoss, [this] { txtAcLoss_Change(); });
+  OnEntry(txtAcLossFreq, [this] { txtAcLossFreq_Change(); });
+  OnEntry(txtAcLossExp, [this] { txtAcLossExp_Change(); });
 
   MakeLabel(f, "Current layer", 7050, 375, 1350, 270);
   txtMatlLayer = MakeBox(f, 8460, 330, 540, 300);
@@ -250,6 +255,9 @@ void frmFaceEntry::Form_Load() {
     m.edit.ThickEntryMode = ThickFromMM;
     MatlPageActive = false;
     MatlLoaded = false;
+    // The plate shown on the Material page is one of this side's plates
+    // (an earlier opening, of either side, may have left a higher one).
+    t.MatlLayer = static_cast<int16_t>(std::clamp<int>(t.MatlLayer, 1, std::max<int>(t.TempNPlates, 1)));
     if (t.ReturnToMatl) {
       t.ReturnToMatl = false;
       CmdView_Click(1);
@@ -270,8 +278,9 @@ void frmFaceEntry::Form_Load() {
     for (int k = 1; k <= n; ++k) {
       const int i = k - 1;
       ShowRow(i, true);
-      SetText(txtFaceMM[i], Format(t.TempThick[k] * 1000.0, "#0.00000"));
-      SetText(txtFaceArea[i], Format(t.TempArea[k], "#0.0000"));
+      Show(txtFaceMM[i], Format(t.TempThick[k] * 1000.0, "#0.00000"), t.TempThick[k] * 1000.0,
+           t.TempThick[k]);
+      Show(txtFaceArea[i], Format(t.TempArea[k], "#0.0000"), t.TempArea[k]);
       ShowRowLabels(k);
     }
     Label10->setText(BackSide() ? QStringLiteral("Current Backplate")
@@ -335,17 +344,18 @@ void frmFaceEntry::AcTextFormat(int16_t Layer) {
     CheckIndex(Layer, 1, kMaxPlates);
     const AcMatlRec r = plate().TempMatl[Layer];  // the boxes' rules write the record
     showingRecord_ = true;
-    SetText(txtAcMatlName, r.Name);
-    SetText(txtAcLongVel, Format(r.LongVel, "###0.0"));
-    SetText(txtAcShearVel, Format(r.ShearVel, "###0.0"));
-    SetText(txtAcDensity, Format(r.Density, "###0.0"));
-    SetText(txtAcLoss, Format(r.Loss, "###0.00"));
-    SetText(txtAcLossFreq, Format(r.LossFreq, "#0.0000"));
-    SetText(txtAcLossExp, Format(r.LossExp, "#0.0000"));
-    SetText(txtAcVendor, r.Vendor);
-    SetText(txtAcFormula, r.Formula);
-    SetText(txtAcComments, r.Comments);
-    SetText(txtAcDataSource, r.DataSource);
+    // Every box's rule runs, also for a text the box holds already.
+    Show(txtAcMatlName, r.Name);
+    ShowNumber(txtAcLongVel, r.LongVel, "###0.0");
+    ShowNumber(txtAcShearVel, r.ShearVel, "###0.0");
+    ShowNumber(txtAcDensity, r.Density, "###0.0");
+    ShowNumber(txtAcLoss, r.Loss, "###0.00");
+    ShowNumber(txtAcLossFreq, r.LossFreq, "#0.0000");
+    ShowNumber(txtAcLossExp, r.LossExp, "#0.0000");
+    Show(txtAcVendor, r.Vendor);
+    Show(txtAcFormula, r.Formula);
+    Show(txtAcComments, r.Comments);
+    Show(txtAcDataSource, r.DataSource);
     showingRecord_ = false;
     DerivedParas();
     MatlLoaded = true;
@@ -359,22 +369,24 @@ void frmFaceEntry::CopyAcTextToTemp() {
     const int k = t.MatlLayer;
     CheckIndex(k, 1, kMaxPlates);
     AcMatlRec& r = t.TempMatl[k];
-    r.Name = txtAcMatlName->text().toStdString();
-    r.LongVel = ValueOf(txtAcLongVel);
-    r.ShearVel = ValueOf(txtAcShearVel);
-    r.Density = ValueOf(txtAcDensity);
-    r.Loss = static_cast<float>(ValueOf(txtAcLoss));
-    r.LossFreq = static_cast<float>(ValueOf(txtAcLossFreq));
-    r.LossExp = static_cast<float>(ValueOf(txtAcLossExp));
-    r.Vendor = txtAcVendor->text().toStdString();
-    r.Formula = txtAcFormula->text().toStdString();
-    r.Comments = txtAcComments->text().toStdString();
-    r.DataSource = txtAcDataSource->text().toStdString();
+    // A box holding no number leaves the record's value (OK names such a
+    // field while the page is shown).
+    StoreText(r.Name, txtAcMatlName);
+    StoreNumber(r.LongVel, txtAcLongVel);
+    StoreNumber(r.ShearVel, txtAcShearVel);
+    StoreNumber(r.Density, txtAcDensity);
+    StoreNumber(r.Loss, txtAcLoss);
+    StoreNumber(r.LossFreq, txtAcLossFreq);
+    StoreNumber(r.LossExp, txtAcLossExp);
+    StoreText(r.Vendor, txtAcVendor);
+    StoreText(r.Formula, txtAcFormula);
+    StoreText(r.Comments, txtAcComments);
+    StoreText(r.DataSource, txtAcDataSource);
     model().edit.ThickEntryMode = ThickFromMM;
     // A new velocity changes the wavelength count, not the millimetres.
-    SetText(txtFaceLambda[k - 1],
-            Format(Wavelengths(ValueOf(txtFaceMM[k - 1]), model().design.Freq.DesignFreq, r.LongVel),
-                   "#0.0000"));
+    const double lambda =
+        Wavelengths(ValueOf(txtFaceMM[k - 1]), model().design.Freq.DesignFreq, r.LongVel);
+    SetNumber(txtFaceLambda[k - 1], Format(lambda, "#0.0000"), lambda);
     ShowRowLabels(k);
   });
 }
@@ -395,7 +407,10 @@ void frmFaceEntry::txtAcLongVel_Change() {
     }
     AcMatlRec& r = ShownRecord();
     // The shear velocity follows so that Poisson's ratio stays as it was.
-    if (!showingRecord_) SetText(txtAcShearVel, Format(ShearVelocityFor(v, PoissonRatio), "#0.0"));
+    if (!showingRecord_) {
+      const double shear = ShearVelocityFor(v, PoissonRatio);
+      Show(txtAcShearVel, Format(shear, "#0.0"), shear);
+    }
     r.LongVel = v;
     DerivedParas();
   });
@@ -482,8 +497,8 @@ void frmFaceEntry::txtFaceLambda_Change(int Index) {
     if (v < 0.0) return SetText(txtFaceLambda[Index], Format(0.0, "#0.00000"));
     PlateEditState& t = plate();
     const double mm = Millimetres(v, model().design.Freq.DesignFreq, t.TempMatl[Index + 1].LongVel);
-    SetText(txtFaceMM[Index], Format(mm, "#0.00000"));
-    t.TempThick[Index + 1] = ValueOf(txtFaceMM[Index]) / 1000.0;
+    SetNumber(txtFaceMM[Index], Format(mm, "#0.00000"), mm, mm / 1000.0);
+    t.TempThick[Index + 1] = Metres(txtFaceMM[Index]);
   });
 }
 
@@ -494,10 +509,9 @@ void frmFaceEntry::txtFaceMM_Change(int Index) {
     const double v = ValueOf(txtFaceMM[Index]);
     if (v < 0.0) return SetText(txtFaceMM[Index], Format(0.0, "#0.00000"));
     PlateEditState& t = plate();
-    t.TempThick[Index + 1] = v / 1000.0;
-    SetText(txtFaceLambda[Index],
-            Format(Wavelengths(v, model().design.Freq.DesignFreq, t.TempMatl[Index + 1].LongVel),
-                   "#0.00000"));
+    t.TempThick[Index + 1] = Metres(txtFaceMM[Index]);
+    const double lambda = Wavelengths(v, model().design.Freq.DesignFreq, t.TempMatl[Index + 1].LongVel);
+    SetNumber(txtFaceLambda[Index], Format(lambda, "#0.00000"), lambda);
   });
 }
 
@@ -516,7 +530,13 @@ void frmFaceEntry::txtFaceArea_Change(int Index) {
 
 void frmFaceEntry::RewriteColumn(std::array<QLineEdit*, 10>& column, const char* pattern) {
   const int n = std::clamp<int>(plate().TempNPlates, 0, kMaxPlates);
-  for (int i = 0; i < n; ++i) SetText(column[i], Format(ValueOf(column[i]), pattern));
+  for (int i = 0; i < n; ++i) {
+    QLineEdit* box = column[i];
+    // A box holding no number stays as typed (OK names it).
+    if (!HoldsNumber(box)) continue;
+    const double v = ValueOf(box);
+    SetNumber(box, Format(v, pattern), v, &column == &txtFaceMM ? Metres(box) : v);
+  }
 }
 
 void frmFaceEntry::txtFaceArea_LostFocus(int) {
@@ -546,9 +566,9 @@ void frmFaceEntry::CmdFaceNumberUP_Click() {
       t.TempThick[n] = 0.0;
       ShowRow(i, true);
       ShowRowLabels(n);
-      SetText(txtFaceArea[i], Format(1.0, "#0.0000"));
-      SetText(txtFaceLambda[i], Format(0.0, "#0.00000"));
-      SetText(txtFaceMM[i], Format(0.0, "#0.00000"));
+      Show(txtFaceArea[i], Format(1.0, "#0.0000"));
+      Show(txtFaceLambda[i], Format(0.0, "#0.00000"));
+      Show(txtFaceMM[i], Format(0.0, "#0.00000"));
       SetText(txtNFace, StrText(static_cast<int32_t>(n)));
       SetText(TxtCurrentLayer, "1");
     }
@@ -673,8 +693,32 @@ void frmFaceEntry::RestoreDispersion(Model& m) {
     trev::RestoreDispersion(m.design.Disp, m.edit.disp, {PlateSlot(back, p)});
 }
 
+std::vector<EditorDialog::NumberField> frmFaceEntry::NumberFields() {
+  std::vector<NumberField> fields;
+  // The Material page's boxes while it shows a record; a page left before
+  // stored only the numbers it held.
+  if (FrameMaterial->isVisibleTo(this) && MatlLoaded) {
+    const std::pair<QLineEdit*, const char*> record[] = {
+        {txtAcLongVel, "Longitudinal velocity"}, {txtAcShearVel, "Shear velocity"},
+        {txtAcDensity, "Density"},               {txtAcLoss, "Loss"},
+        {txtAcLossFreq, "Loss frequency"},       {txtAcLossExp, "Loss exponent"}};
+    for (const auto& [box, name] : record) fields.push_back({box, name});
+  }
+  auto thicknessPage = [this] {
+    if (!FrameThick->isVisibleTo(this)) CmdView_Click(0);
+  };
+  for (int i = 0; i < std::clamp<int>(plate().TempNPlates, 0, kMaxPlates); ++i) {
+    const std::string plate = " (plate " + std::to_string(i + 1) + ")";
+    fields.push_back({txtFaceArea[i], "Rel. Area" + plate, thicknessPage});
+    fields.push_back({txtFaceLambda[i], "Thickness in Lambdas at Fd" + plate, thicknessPage});
+    fields.push_back({txtFaceMM[i], "Thickness in mm" + plate, thicknessPage});
+  }
+  return fields;
+}
+
 void frmFaceEntry::cmdFaceOK_Click() {
   Handler("cmdFaceOK_Click", [&] {
+    if (!ReadyToCommit(NumberFields())) return;
     PlateEditState& t = plate();
     // A relative area or a loss frequency of 0 is within its field's limits,
     // but the model cannot compute such a plate at any frequency sample. A

@@ -8,12 +8,17 @@
 // The dialog edits the working copy; the plate command commits it after the
 // dialog has closed with OK (PlateOK). The side's dispersion slots are edited
 // in place and put back from a backup by Cancel and by the close box.
+//
+// Every record shown passes through the boxes' rules, each number kept whole
+// behind its rounded text and each text kept byte for byte; a typed text is
+// corrected when its box is left.
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editors/EditorDialog.h"
 
@@ -165,6 +170,8 @@ class frmFaceEntry : public EditorDialog {
   void txtAcLossExp_Change();
   // Rewrites every box of a thickness column in its pattern (leaving a box).
   void RewriteColumn(std::array<QLineEdit*, 10>& column, const char* pattern);
+  // The number fields OK reads, with their names.
+  std::vector<NumberField> NumberFields();
 
   PlateEditState& plate() const;
   bool BackSide() const;

@@ -27,13 +27,6 @@ constexpr int32_t kMaxPoints = kMaxFreqIndex;
 constexpr double kZeroStart = 1e-5;  // Hz: a start frequency of 0 is this
 constexpr int32_t kMaxTimeSize = kTimeSamples;
 
-// Writes text into a box only when it differs, so that a rule writing its
-// correction runs once more for the new text and then stops.
-void Rewrite(QLineEdit* box, const std::string& text) {
-  const QString t = Q(text);
-  if (box->text() != t) box->setText(t);
-}
-
 }  // namespace
 
 frmFreqEntry::frmFreqEntry(frmPzMain& host, QWidget* owner)
@@ -71,7 +64,7 @@ void frmFreqEntry::BuildControls() {
       *r.unit = new QLabel(this);
       Place(*r.unit, 4080, top + 15, 615, 255);
     }
-    OnChange(box, [this, box, r] {
+    OnEntry(box, [this, box, r] {
       Handler(r.change, [&] {
         if (box == txtNoPts) NoPtsRule();
         else if (box == txtDesFreq) DesFreqRule();
@@ -116,9 +109,13 @@ void frmFreqEntry::FreqLoad() {
   // The unit the boxes are written in, also when it is none of the options.
   unitName_ = g.FreqUnit;
   factor_ = g.FreqFactor;
-  txtStartFreq->setText(Q(Format(Div(g.FStart, g.FreqFactor), kPattern)));
-  txtStopFreq->setText(Q(Format(Div(g.FStop, g.FreqFactor), kPattern)));
-  txtDesFreq->setText(Q(Format(Div(g.DesignFreq, g.FreqFactor), kPattern)));
+  // Each frequency is kept in Hz behind its text in the unit.
+  const std::pair<QLineEdit*, double> boxes[] = {
+      {txtStartFreq, g.FStart}, {txtStopFreq, g.FStop}, {txtDesFreq, g.DesignFreq}};
+  for (const auto& [box, hz] : boxes) {
+    const double v = Div(hz, g.FreqFactor);
+    Show(box, Format(v, kPattern), v, hz);
+  }
   for (QLabel* l : {lblStartFreqUnit, lblStopFreqUnit, lblDesFreqUnit}) l->setText(Q(g.FreqUnit));
 }
 
@@ -136,9 +133,11 @@ void frmFreqEntry::optMHz_Click() { UnitOption("optMHz_Click", "MHz", 1e6f); }
 void frmFreqEntry::optGHz_Click() { UnitOption("optGHz_Click", "GHz", 1e9f); }
 
 void frmFreqEntry::FreqLabel(float previousFactor) {
+  // The frequency itself stays: only its text is written in the new unit.
   for (QLineEdit* box : {txtStartFreq, txtStopFreq, txtDesFreq}) {
-    const double v = ValueOf(box) * previousFactor / factor_;
-    box->setText(Q(Format(v, kPattern)));
+    const double hz = StoredValueOf(box, [&](double v) { return v * previousFactor; });
+    const double v = Div(hz, factor_);
+    SetNumber(box, Format(v, kPattern), v, hz);
   }
   for (QLabel* l : {lblStartFreqUnit, lblStopFreqUnit, lblDesFreqUnit}) l->setText(Q(unitName_));
 }
@@ -149,6 +148,10 @@ double frmFreqEntry::FreqValue(const QLineEdit* box) const { return std::max(Val
 
 double frmFreqEntry::DesFreqValue() const { return std::max(ValueOf(txtDesFreq), kMinDesignFreq); }
 
+double frmFreqEntry::Hertz(const QLineEdit* box) const {
+  return StoredValueOf(box, [&](double v) { return v * factor_; });
+}
+
 int32_t frmFreqEntry::NoPtsValue() const {
   const double v = std::trunc(std::fabs(ValueOf(txtNoPts)));
   return static_cast<int32_t>(std::clamp(v, static_cast<double>(kMinPoints), static_cast<double>(kMaxPoints)));
@@ -157,45 +160,59 @@ int32_t frmFreqEntry::NoPtsValue() const {
 // A negative frequency becomes 0.
 void frmFreqEntry::FreqRule(QLineEdit* box) {
   const double v = FreqValue(box);
-  if (v != ValueOf(box)) Rewrite(box, Format(v, kPattern));
+  if (v != ValueOf(box)) SetText(box, Format(v, kPattern));
 }
 
 // Fd is at least 0.001 of the unit (empty and invalid text count as 0).
 void frmFreqEntry::DesFreqRule() {
   const double v = DesFreqValue();
-  if (v != ValueOf(txtDesFreq)) Rewrite(txtDesFreq, Format(v, kPattern));
+  if (v != ValueOf(txtDesFreq)) SetText(txtDesFreq, Format(v, kPattern));
 }
 
 // The integer part of the number's magnitude, within 2..16000.
-void frmFreqEntry::NoPtsRule() { Rewrite(txtNoPts, DefaultText(NoPtsValue())); }
+void frmFreqEntry::NoPtsRule() {
+  const std::string text = DefaultText(NoPtsValue());
+  if (txtNoPts->text() != Q(text)) SetText(txtNoPts, text);
+}
 
-void frmFreqEntry::FormatBox(QLineEdit* box) { Rewrite(box, Format(ValueOf(box), kPattern)); }
+// The number typed stays whole behind the text with three decimals.
+void frmFreqEntry::FormatBox(QLineEdit* box) {
+  if (!HoldsNumber(box)) return;  // left as typed: OK names it
+  const double v = ValueOf(box);
+  SetNumber(box, Format(v, kPattern), v, Hertz(box));
+}
 
 // ---- OK and Cancel ----
 
 void frmFreqEntry::cmdFreqOK_Click() {
   Handler("cmdFreqOK_Click", [&] {
+    if (!ReadyToCommit({{txtStartFreq, "Start frequency"},
+                        {txtStopFreq, "Stop frequency"},
+                        {txtNoPts, "Number of calculated points"},
+                        {txtDesFreq, "Design center frequency Fd"}}))
+      return;
     Model& m = model();
     Design& d = m.design;
     FreqGrid& g = d.Freq;
     // The frequencies are checked before any of them is committed: none
-    // above the highest frequency, and a band with a width (equal or
-    // reversed limits would leave a grid without a frequency step).
-    double fStart = FreqValue(txtStartFreq) * factor_;
-    if (fStart == 0.0) fStart = kZeroStart;
-    const double fStop = FreqValue(txtStopFreq) * factor_;
-    const double fd = DesFreqValue() * factor_;
+    // above the highest frequency, and a band with a width (equal limits
+    // would leave a grid without a frequency step). Limits typed in
+    // reverse order are exchanged; a start of 0 is then the lowest start.
+    double fStart = std::max(Hertz(txtStartFreq), 0.0);
+    double fStop = std::max(Hertz(txtStopFreq), 0.0);
+    const double fd = std::max(Hertz(txtDesFreq), kMinDesignFreq * factor_);
     if (fStart > kMaxFrequency || fStop > kMaxFrequency || fd > kMaxFrequency) {
       MsgBox("A frequency is above the highest frequency of 1000 GHz.\n"
              "Enter the frequencies in the unit chosen, up to 1000 GHz.",
              vbExclamation, "Error in Frequency Entry");
       return;
     }
+    if (fStart > fStop) std::swap(fStart, fStop);
+    if (fStart == 0.0) fStart = kZeroStart;
     if (!(fStop > fStart)) {
-      const std::string what = fStop == fStart ? "The start and stop frequencies are equal."
-                                               : "The stop frequency is below the start frequency.";
-      MsgBox(what + "\nEnter a stop frequency above the start frequency.", vbExclamation,
-             "Error in Frequency Entry");
+      MsgBox("The start and stop frequencies are equal.\n"
+             "Enter a stop frequency other than the start frequency.",
+             vbExclamation, "Error in Frequency Entry");
       return;
     }
     g.FreqUnit = unitName_;
@@ -212,14 +229,14 @@ void frmFreqEntry::cmdFreqOK_Click() {
     }
     const double oldFd = g.DesignFreq;
     g.DesignFreq = fd;
-    // The layers keep their thickness in wavelengths at Fd; a design without
-    // an Fd before keeps its thickness.
-    if (oldFd > 0)
+    // The layers keep their thickness in wavelengths at a new Fd; a design
+    // without an Fd before keeps its thickness, and so does an Fd kept.
+    if (oldFd > 0 && fd != oldFd)
       for (int i = 1; i <= d.Piezo.NumPZLayers && i <= kMaxPZLayers; ++i)
         d.Piezo.PZThick[i] = oldFd * d.Piezo.PZThick[i] / g.DesignFreq;
     PiezoConstants(m);
     PiezoLayers(m);
-    SampleRate(m, Host().plot().PlotTypeCode, Host().setup().TWindow, Host().plot().time);
+    SampleRate(m, Host().setup().TWindow, Host().plot().time);
     Host().plot().window.FreqAuto = true;
     Host().plot().window.TimeAuto = true;
     ComplexLoad(m);

@@ -3,10 +3,11 @@
 // the number of frequency samples, the design centre frequency Fd and the
 // display unit of frequencies.
 //
-// The boxes are corrected while they are typed in; a unit option writes the
-// three frequencies again in the new unit. OK refuses a stop frequency that
-// is not above the start frequency before it commits anything; otherwise it
-// commits the grid, raises the time size where the new grid would alias,
+// The boxes keep the frequencies behind their texts in three decimals of the
+// unit, and are corrected when they are left; a unit option writes the three
+// frequencies again in the new unit. OK exchanges a start and a stop typed in
+// reverse order and refuses equal ones before it commits anything;
+// otherwise it commits the grid, raises the time size where the new grid would alias,
 // keeps the piezoelectric layers the same number of wavelengths thick at a
 // new Fd, prepares the model and recalculates. Cancel and the close box
 // change nothing.
@@ -56,7 +57,8 @@ class frmFreqEntry : public EditorDialog {
   // in the unit now chosen.
   void FreqLabel(float previousFactor);
   void UnitOption(const char* handler, const char* unit, float factor);
-  // The rules of the boxes, run on every change of their text.
+  // The rules of the boxes: at once for a text the dialog writes, when the
+  // box is left for a typed one.
   void FreqRule(QLineEdit* box);
   void DesFreqRule();
   void NoPtsRule();
@@ -64,6 +66,9 @@ class frmFreqEntry : public EditorDialog {
   void FormatBox(QLineEdit* box);
   // The numbers of the boxes within the limits their rules keep.
   double FreqValue(const QLineEdit* box) const;
+  // A frequency box's frequency in Hz: the frequency kept behind its text,
+  // or the number typed in the unit chosen.
+  double Hertz(const QLineEdit* box) const;
   double DesFreqValue() const;
   int32_t NoPtsValue() const;
 

@@ -31,20 +31,19 @@ constexpr double kThinnestLayer = 1e-8;
 
 QString Fmt(double x, const char* pattern) { return Q(Format(x, pattern)); }
 
-// Stores a text box into a text field. A box that shows the field as it is
-// leaves the field's own bytes, so that a name read from a file in another
-// encoding is not rewritten by being shown.
-void StoreText(std::string& field, const QLineEdit* box) {
-  if (box->text() != Q(field)) field = box->text().toStdString();
-}
-
 // The number a box holds after a number below lo or above hi has been
 // replaced by loText or hiText (the write runs the box's rule again).
-double Limited(QLineEdit* box, double lo, const QString& loText, double hi, const QString& hiText) {
+double Limited(QLineEdit* box, double lo, const std::string& loText, double hi,
+               const std::string& hiText) {
   const double v = EditorDialog::ValueOf(box);
-  if (v < lo) box->setText(loText);
-  else if (v > hi) box->setText(hiText);
+  if (v < lo) EditorDialog::SetText(box, loText);
+  else if (v > hi) EditorDialog::SetText(box, hiText);
   return EditorDialog::ValueOf(box);
+}
+
+// A thickness box's millimetres as the layer's thickness in metres.
+double Metres(const QLineEdit* mm) {
+  return EditorDialog::StoredValueOf(mm, [](double v) { return v / 1000.0; });
 }
 
 // The text of a polarity box: "-" for -1, "+" for +1, nothing else.
@@ -212,28 +211,15 @@ void frmPiezoEntry::BuildControls() {
   FrameDispersion->hide();
 }
 
-void frmPiezoEntry::Rule(QLineEdit* box, std::function<void()> rule) {
-  rules_[box] = rule;
-  OnChange(box, std::move(rule));
-}
-
-void frmPiezoEntry::Show(QLineEdit* box, const QString& text) {
-  if (box->text() == text) {
-    const auto it = rules_.find(box);
-    if (it != rules_.end()) it->second();
-  } else {
-    box->setText(text);
-  }
-}
-
 void frmPiezoEntry::ConnectRules() {
   for (int16_t i = 0; i < 3; ++i) OnClick(CmdView[i], [this, i] { CmdView_Click(i); });
   for (int16_t i = 0; i < 2; ++i) {
     OnSelect(optPiezoNum[i], [this, i] { optPiezoNum_Click(i); });
     OnSelect(optPZConnect[i], [this, i] { optPZConnect_Click(i); });
     OnSelect(optPZLayer[i], [this, i] { optPZLayer_Click(i); });
-    Rule(txtPZLambda[i], [this, i] { txtPZLambda_Change(i); });
-    Rule(txtPZmm[i], [this, i] { txtPZmm_Change(i); });
+    // The rows correct nothing: their rules follow every key.
+    OnChange(txtPZLambda[i], [this, i] { txtPZLambda_Change(i); });
+    OnChange(txtPZmm[i], [this, i] { txtPZmm_Change(i); });
     OnGotFocus(txtPZLambda[i], [this, i] { txtPZLambda_GotFocus(i); });
     OnLostFocus(txtPZLambda[i], [this, i] { txtPZLambda_LostFocus(i); });
     OnGotFocus(txtPZmm[i], [this, i] { txtPZmm_GotFocus(i); });
@@ -241,16 +227,16 @@ void frmPiezoEntry::ConnectRules() {
     txtPZpolar[i]->installEventFilter(this);
   }
   OnToggle(chkPZVelDisp, [this](bool) { chkPZVelDisp_Click(); });
-  Rule(txtPZMatlName, [this] { txtPZMatlName_Change(); });
-  Rule(txtPZLongVel, [this] { txtPZLongVel_Change(); });
-  Rule(txtPZShearVel, [this] { txtPZShearVel_Change(); });
-  Rule(txtPZDensity, [this] { txtPZDensity_Change(); });
-  Rule(txtPZDielConst, [this] { txtPZDielConst_Change(); });
-  Rule(txtPZCoupling, [this] { txtPZCoupling_Change(); });
-  Rule(txtPZTanDe, [this] { txtPZTanDe_Change(); });
-  Rule(txtPZTanDm, [this] { txtPZTanDm_Change(); });
-  Rule(txtPZVendor, [this] { txtPZVendor_Change(); });
-  Rule(txtPZDataSource, [this] { txtPZDataSource_Change(); });
+  OnChange(txtPZMatlName, [this] { txtPZMatlName_Change(); });
+  OnEntry(txtPZLongVel, [this] { txtPZLongVel_Change(); });
+  OnEntry(txtPZShearVel, [this] { txtPZShearVel_Change(); });
+  OnEntry(txtPZDensity, [this] { txtPZDensity_Change(); });
+  OnEntry(txtPZDielConst, [this] { txtPZDielConst_Change(); });
+  OnEntry(txtPZCoupling, [this] { txtPZCoupling_Change(); });
+  OnEntry(txtPZTanDe, [this] { txtPZTanDe_Change(); });
+  OnEntry(txtPZTanDm, [this] { txtPZTanDm_Change(); });
+  OnChange(txtPZVendor, [this] { txtPZVendor_Change(); });
+  OnChange(txtPZDataSource, [this] { txtPZDataSource_Change(); });
   OnClick(CmdLoadFile, [this] { CmdLoadFile_Click(); });
   OnClick(cmdOpenPiezoDB, [this] { cmdOpenPiezoDB_Click(); });
   OnClick(cmdPiezoOK, [this] { cmdPiezoOK_Click(); });
@@ -328,7 +314,7 @@ void frmPiezoEntry::Form_Load() {
 
     for (int16_t i = 1; i <= t.TempNumPZLayers && i <= kMaxPZLayers; ++i) {
       lblPZName[i - 1]->setText(Q(t.TempPZMatl[i].Name));
-      Show(txtPZmm[i - 1], Fmt(t.TempPZThick[i] * 1000.0, "#0.00000"));
+      ShowThickness(i);
       txtPZpolar[i - 1]->setText(PolarityText(t.TempPZPolarity[i]));
     }
 
@@ -372,16 +358,16 @@ void frmPiezoEntry::PZTextFormat(int16_t Layer) {
     CheckIndex(Layer, 1, kMaxPZLayers);
     const PZMatlRec r = model().edit.piezo.TempPZMatl[Layer];
     formatting_ = true;
-    Show(txtPZMatlName, Q(r.Name));
-    Show(txtPZLongVel, Fmt(r.LongVel, "###0"));
-    Show(txtPZShearVel, Fmt(r.ShearVel, "###0"));
-    Show(txtPZDensity, Fmt(r.Density, "###0"));
-    Show(txtPZDielConst, Fmt(r.DielConst, "###0.00"));
-    Show(txtPZCoupling, Fmt(r.Coupling, "0.0000"));
-    Show(txtPZTanDe, Fmt(r.TanDe, "0.00000"));
-    Show(txtPZTanDm, Fmt(r.TanDm, "0.00000"));
-    Show(txtPZVendor, Q(r.Vendor));
-    Show(txtPZDataSource, Q(r.DataSource));
+    Show(txtPZMatlName, r.Name);
+    ShowNumber(txtPZLongVel, r.LongVel, "###0");
+    ShowNumber(txtPZShearVel, r.ShearVel, "###0");
+    ShowNumber(txtPZDensity, r.Density, "###0");
+    ShowNumber(txtPZDielConst, r.DielConst, "###0.00");
+    ShowNumber(txtPZCoupling, r.Coupling, "0.0000");
+    ShowNumber(txtPZTanDe, r.TanDe, "0.00000");
+    ShowNumber(txtPZTanDm, r.TanDm, "0.00000");
+    Show(txtPZVendor, r.Vendor);
+    Show(txtPZDataSource, r.DataSource);
     formatting_ = false;
     DerivedParas(0);
     MaterialShown = true;
@@ -395,21 +381,23 @@ void frmPiezoEntry::CopyTextToTemp() {
     PiezoEditState& t = m.edit.piezo;
     PZMatlRec& r = Shown();
     StoreText(r.Name, txtPZMatlName);
-    r.LongVel = ValueOf(txtPZLongVel);
-    r.ShearVel = ValueOf(txtPZShearVel);
-    r.Density = ValueOf(txtPZDensity);
-    r.DielConst = ValueOf(txtPZDielConst);
-    r.Coupling = ValueOf(txtPZCoupling);
-    r.TanDe = ValueOf(txtPZTanDe);
-    r.TanDm = ValueOf(txtPZTanDm);
+    // A box holding no number leaves the record's value (OK names such a
+    // field while the page is shown).
+    StoreNumber(r.LongVel, txtPZLongVel);
+    StoreNumber(r.ShearVel, txtPZShearVel);
+    StoreNumber(r.Density, txtPZDensity);
+    StoreNumber(r.DielConst, txtPZDielConst);
+    StoreNumber(r.Coupling, txtPZCoupling);
+    StoreNumber(r.TanDe, txtPZTanDe);
+    StoreNumber(r.TanDm, txtPZTanDm);
     StoreText(r.Vendor, txtPZVendor);
     StoreText(r.DataSource, txtPZDataSource);
     m.edit.ThickEntryMode = ThickFromMM;
     // A new velocity changes the wavelength count, not the millimetres.
     for (int16_t i = 1; i <= kMaxPZLayers; ++i) {
-      txtPZLambda[i - 1]->setText(Fmt(
-          Wavelengths(ValueOf(txtPZmm[i - 1]), m.design.Freq.DesignFreq, t.TempPZMatl[i].LongVel),
-          "#0.00000"));
+      const double lambda =
+          Wavelengths(ValueOf(txtPZmm[i - 1]), m.design.Freq.DesignFreq, t.TempPZMatl[i].LongVel);
+      SetNumber(txtPZLambda[i - 1], Format(lambda, "#0.00000"), lambda);
       lblPZName[i - 1]->setText(Q(t.TempPZMatl[i].Name));
     }
   });
@@ -428,11 +416,13 @@ void frmPiezoEntry::txtPZMatlName_Change() {
 
 void frmPiezoEntry::txtPZLongVel_Change() {
   Handler("txtPZLongVel_Change", [&] {
-    if (ValueOf(txtPZLongVel) < 1.0) txtPZLongVel->setText(Fmt(1.0, "#0.0"));
+    if (ValueOf(txtPZLongVel) < 1.0) SetText(txtPZLongVel, Format(1.0, "#0.0"));
     // The shear velocity scales with the longitudinal one, so that Poisson's
     // ratio stays as it was; a record being shown keeps its own.
-    if (!formatting_)
-      txtPZShearVel->setText(Fmt(ShearVelocityFor(ValueOf(txtPZLongVel), PoissonRatio), "#0.0"));
+    if (!formatting_) {
+      const double shear = ShearVelocityFor(ValueOf(txtPZLongVel), PoissonRatio);
+      Show(txtPZShearVel, Format(shear, "#0.0"), shear);
+    }
     Shown().LongVel = ValueOf(txtPZLongVel);
     DerivedParas(0);
   });
@@ -445,7 +435,7 @@ void frmPiezoEntry::txtPZShearVel_Change() {
     const double limit = std::max(0.0, std::sqrt(2.0) * 0.5 * ValueOf(txtPZLongVel));
     const double v = ValueOf(txtPZShearVel);
     if (v < 0.0) {
-      txtPZShearVel->setText(Fmt(0.0, "#0.0"));
+      SetText(txtPZShearVel, Format(0.0, "#0.0"));
     } else if (v > limit) {
       SetText(txtPZShearVel, ShearLimitText(limit));
     }
@@ -457,7 +447,7 @@ void frmPiezoEntry::txtPZShearVel_Change() {
 void frmPiezoEntry::txtPZDensity_Change() {
   Handler("txtPZDensity_Change", [&] {
     Shown().Density =
-        Limited(txtPZDensity, 1.0, QStringLiteral("1"), 100000.0, QStringLiteral("100000"));
+        Limited(txtPZDensity, 1.0, "1", 100000.0, "100000");
     DerivedParas(0);
   });
 }
@@ -465,26 +455,26 @@ void frmPiezoEntry::txtPZDensity_Change() {
 void frmPiezoEntry::txtPZDielConst_Change() {
   Handler("txtPZDielConst_Change", [&] {
     Shown().DielConst =
-        Limited(txtPZDielConst, 1.0, Fmt(1.0, "#0.00"), 1000000.0, Fmt(1000000.0, "#0.00"));
+        Limited(txtPZDielConst, 1.0, Format(1.0, "#0.00"), 1000000.0, Format(1000000.0, "#0.00"));
   });
 }
 
 void frmPiezoEntry::txtPZCoupling_Change() {
   Handler("txtPZCoupling_Change", [&] {
     Shown().Coupling =
-        Limited(txtPZCoupling, 0.0, Fmt(0.0, "#0.0000"), 0.9999, Fmt(0.9999, "#0.0000"));
+        Limited(txtPZCoupling, 0.0, Format(0.0, "#0.0000"), 0.9999, Format(0.9999, "#0.0000"));
   });
 }
 
 void frmPiezoEntry::txtPZTanDe_Change() {
   Handler("txtPZTanDe_Change", [&] {
-    Shown().TanDe = Limited(txtPZTanDe, 0.0, Fmt(0.0, "#0.00000"), 1.0, Fmt(1.0, "#0.00000"));
+    Shown().TanDe = Limited(txtPZTanDe, 0.0, Format(0.0, "#0.00000"), 1.0, Format(1.0, "#0.00000"));
   });
 }
 
 void frmPiezoEntry::txtPZTanDm_Change() {
   Handler("txtPZTanDm_Change", [&] {
-    Shown().TanDm = Limited(txtPZTanDm, 0.0, Fmt(0.0, "#0.0000"), 1.0, Fmt(1.0, "#0.0000"));
+    Shown().TanDm = Limited(txtPZTanDm, 0.0, Format(0.0, "#0.0000"), 1.0, Format(1.0, "#0.0000"));
   });
 }
 
@@ -536,9 +526,9 @@ void frmPiezoEntry::txtPZLambda_Change(int16_t Index) {
     Model& m = model();
     if (m.edit.ThickEntryMode == ThickFromLambda) {
       const double v = m.edit.piezo.TempPZMatl[Index + 1].LongVel;
-      txtPZmm[Index]->setText(
-          Fmt(Millimetres(ValueOf(txtPZLambda[Index]), m.design.Freq.DesignFreq, v), "#0.00000"));
-      m.edit.piezo.TempPZThick[Index + 1] = ValueOf(txtPZmm[Index]) / 1000.0;
+      const double mm = Millimetres(ValueOf(txtPZLambda[Index]), m.design.Freq.DesignFreq, v);
+      SetNumber(txtPZmm[Index], Format(mm, "#0.00000"), mm, mm / 1000.0);
+      m.edit.piezo.TempPZThick[Index + 1] = Metres(txtPZmm[Index]);
     }
     FdFpLabels();
   });
@@ -550,8 +540,8 @@ void frmPiezoEntry::txtPZmm_Change(int16_t Index) {
     Model& m = model();
     if (m.edit.ThickEntryMode == ThickFromMM) {
       const double v = m.edit.piezo.TempPZMatl[Index + 1].LongVel;
-      txtPZLambda[Index]->setText(
-          Fmt(Wavelengths(ValueOf(txtPZmm[Index]), m.design.Freq.DesignFreq, v), "#0.00000"));
+      const double lambda = Wavelengths(ValueOf(txtPZmm[Index]), m.design.Freq.DesignFreq, v);
+      SetNumber(txtPZLambda[Index], Format(lambda, "#0.00000"), lambda);
     }
     FdFpLabels();
   });
@@ -561,7 +551,6 @@ void frmPiezoEntry::txtPZLambda_GotFocus(int16_t Index) {
   Handler("txtPZLambda_GotFocus", [&] {
     CheckIndex(Index, 0, 1);
     model().edit.ThickEntryMode = ThickFromLambda;
-    focusedThickBox_ = txtPZLambda[Index];
   });
 }
 
@@ -569,26 +558,30 @@ void frmPiezoEntry::txtPZmm_GotFocus(int16_t Index) {
   Handler("txtPZmm_GotFocus", [&] {
     CheckIndex(Index, 0, 1);
     model().edit.ThickEntryMode = ThickFromMM;
-    focusedThickBox_ = txtPZmm[Index];
   });
 }
 
+// Leaving a thickness box writes the column again in its pattern; a box that
+// holds no number is left as typed (OK names it).
 void frmPiezoEntry::txtPZLambda_LostFocus(int16_t) {
-  focusedThickBox_ = nullptr;
   Handler("txtPZLambda_LostFocus", [&] {
     const PiezoEditState& t = model().edit.piezo;
-    for (int i = 0; i < t.TempNumPZLayers && i < 2; ++i)
-      txtPZLambda[i]->setText(Fmt(ValueOf(txtPZLambda[i]), "#0.00000"));
+    for (int i = 0; i < t.TempNumPZLayers && i < 2; ++i) {
+      if (!HoldsNumber(txtPZLambda[i])) continue;
+      const double lambda = ValueOf(txtPZLambda[i]);
+      SetNumber(txtPZLambda[i], Format(lambda, "#0.00000"), lambda);
+    }
   });
 }
 
 void frmPiezoEntry::txtPZmm_LostFocus(int16_t) {
-  focusedThickBox_ = nullptr;
   Handler("txtPZmm_LostFocus", [&] {
     PiezoEditState& t = model().edit.piezo;
     for (int i = 0; i < t.TempNumPZLayers && i < 2; ++i) {
-      txtPZmm[i]->setText(Fmt(ValueOf(txtPZmm[i]), "#0.00000"));
-      t.TempPZThick[i + 1] = ValueOf(txtPZmm[i]) / 1000.0;
+      if (!HoldsNumber(txtPZmm[i])) continue;
+      const double mm = ValueOf(txtPZmm[i]);
+      SetNumber(txtPZmm[i], Format(mm, "#0.00000"), mm, Metres(txtPZmm[i]));
+      t.TempPZThick[i + 1] = Metres(txtPZmm[i]);
     }
   });
 }
@@ -610,7 +603,7 @@ void frmPiezoEntry::optPiezoNum_Click(int16_t Index) {
     } else if (Index == 1) {
       fraConnection->show();
       lblPZName[1]->setText(Q(t.TempPZMatl[2].Name));
-      Show(txtPZmm[1], Fmt(t.TempPZThick[2] * 1000.0, "#0.00000"));
+      ShowThickness(2);
       // The front layer keeps the polarity the design holds.
       if (t.TempPZPolarity[2] != 1 && t.TempPZPolarity[2] != -1) t.TempPZPolarity[2] = 1;
       txtPZpolar[1]->setText(PolarityText(t.TempPZPolarity[2]));
@@ -700,16 +693,43 @@ void frmPiezoEntry::RestoreDispersion() {
 
 // ---- closing ----
 
-void frmPiezoEntry::cmdPiezoOK_Click() {
-  // A thickness box that still has the focus (Enter pressed in it) is left
-  // first, as a click on OK does, so that its typed value is committed.
-  if (QLineEdit* box = focusedThickBox_) {
-    for (int16_t i = 0; i < 2; ++i) {
-      if (box == txtPZmm[i]) txtPZmm_LostFocus(i);
-      if (box == txtPZLambda[i]) txtPZLambda_LostFocus(i);
-    }
+std::vector<EditorDialog::NumberField> frmPiezoEntry::NumberFields() {
+  std::vector<NumberField> fields;
+  // The Material page's boxes while it shows a record; a page left before
+  // stored only the numbers it held.
+  if (FrameMaterial->isVisibleTo(this) && MaterialShown) {
+    const std::pair<QLineEdit*, const char*> record[] = {
+        {txtPZLongVel, "Longitudinal velocity"},
+        {txtPZShearVel, "Shear velocity"},
+        {txtPZDensity, "Density"},
+        {txtPZDielConst, "Clamped dielectric constant"},
+        {txtPZCoupling, "Coupling coefficient kt"},
+        {txtPZTanDe, "Electrical loss tangent"},
+        {txtPZTanDm, "Mechanical loss tangent"}};
+    for (const auto& [box, name] : record) fields.push_back({box, name});
   }
+  const PiezoEditState& t = model().edit.piezo;
+  auto thicknessPage = [this] {
+    if (!FrameThickness->isVisibleTo(this)) CmdView_Click(0);
+  };
+  for (int i = 0; i < t.TempNumPZLayers && i < 2; ++i) {
+    const std::string row = t.TempNumPZLayers == 2 ? (i == 0 ? " (Rear)" : " (Front)") : "";
+    fields.push_back({txtPZLambda[i], "Thickness in Lambdas at Fd" + row, thicknessPage});
+    fields.push_back({txtPZmm[i], "Thickness in mm" + row, thicknessPage});
+  }
+  return fields;
+}
+
+void frmPiezoEntry::ShowThickness(int16_t layer) {
+  const double metres = model().edit.piezo.TempPZThick[layer];
+  Show(txtPZmm[layer - 1], Format(metres * 1000.0, "#0.00000"), metres * 1000.0, metres);
+}
+
+void frmPiezoEntry::cmdPiezoOK_Click() {
   Handler("cmdPiezoOK_Click", [&] {
+    // A box still being typed in (Enter pressed in it) is left first, as a
+    // click on OK does, so that its typed value is committed.
+    if (!ReadyToCommit(NumberFields())) return;
     Model& m = model();
     Design& d = m.design;
     const PiezoEditState& t = m.edit.piezo;

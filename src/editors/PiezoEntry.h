@@ -11,14 +11,15 @@
 // Material page, closes the dialog and has the command show the piezoelectric
 // materials browser, which has the command make this dialog again.
 //
-// Every change of a box's text runs its rule, which may write a corrected text
-// back and stores the value in the working copy at once.
+// A box's rule may write a corrected text back and stores the value in the
+// working copy: at once for a value the dialog shows, when the box is left
+// for a typed one (the thickness rows, which correct nothing, at every key).
+// A record shown keeps its numbers whole behind their rounded texts.
 
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <map>
+#include <vector>
 
 #include "editors/EditorDialog.h"
 
@@ -154,17 +155,15 @@ class frmPiezoEntry : public EditorDialog {
 
   // The record of the layer shown on the Material page.
   PZMatlRec& Shown();
-  // Writes a box from the program so that its rule runs even when the text
-  // is already there (the record always takes the value shown).
-  void Show(QLineEdit* box, const QString& text);
-  void Rule(QLineEdit* box, std::function<void()> rule);
+  // Shows the working thickness of layer (1 or 2) in its millimetre box.
+  void ShowThickness(int16_t layer);
   void ShowRow(int16_t row, bool visible);
+  // The number fields OK reads, with their names.
+  std::vector<NumberField> NumberFields();
   void RestoreDispersion();
 
   bool openDatabase_ = false;
   bool formatting_ = false;            // PZTextFormat is writing the Material page
-  QLineEdit* focusedThickBox_ = nullptr;  // the thickness box that has the focus
-  std::map<QLineEdit*, std::function<void()>> rules_;
 };
 
 }  // namespace trev

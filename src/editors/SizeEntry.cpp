@@ -82,8 +82,8 @@ void frmSizeEntry::Form_Load() {
       default: break;
     }
     SelectedShape = g.PZShape;
-    SetText(txtPiezoDim1, DefaultText(g.PZDim1));
-    SetText(txtPiezoDim2, DefaultText(g.PZDim2));
+    Show(txtPiezoDim1, DefaultText(g.PZDim1), g.PZDim1);
+    Show(txtPiezoDim2, DefaultText(g.PZDim2), g.PZDim2);
   });
 }
 
@@ -98,7 +98,7 @@ void frmSizeEntry::optCircle_Click() {
     lblPiezoDim1->setText(QStringLiteral("Diameter"));
     lblPiezoDim2->clear();
     ShowSecondDimension(false);
-    txtPiezoDim2->clear();
+    SetText(txtPiezoDim2, std::string());
   });
 }
 
@@ -122,9 +122,13 @@ void frmSizeEntry::optRect_Click() {
 
 void frmSizeEntry::cmdSizeOK_Click() {
   Handler("cmdSizeOK_Click", [&] {
+    // The second box of a disk is hidden and holds no dimension of it.
+    std::vector<NumberField> fields{{txtPiezoDim1, lblPiezoDim1->text().toStdString()}};
+    if (txtPiezoDim2->isVisibleTo(this)) fields.push_back({txtPiezoDim2, lblPiezoDim2->text().toStdString()});
+    if (!ReadyToCommit(fields)) return;
     ElementGeometry& g = model().design.Geometry;
-    double dim1 = std::fabs(ConvertToDouble(txtPiezoDim1->text().toStdString()));
-    double dim2 = std::fabs(ConvertToDouble(txtPiezoDim2->text().toStdString()));
+    double dim1 = std::fabs(ValueOf(txtPiezoDim1));
+    double dim2 = std::fabs(ValueOf(txtPiezoDim2));
     double area = g.PZArea;
     std::string text = g.ElementSizeText;
     // The area is computed before anything is stored: an area beyond the

@@ -96,7 +96,7 @@ void frmTimeEntry::CmdTimeOK_Click() {
     Model& m = model();
     if (m.design.NTime != N_) m.file.DesignChanged = true;
     m.design.NTime = N_;
-    SampleRate(m, Host().plot().PlotTypeCode, Host().setup().TWindow, Host().plot().time);
+    SampleRate(m, Host().setup().TWindow, Host().plot().time);
     Host().writePzSetup();
     Unload(QDialog::Accepted);
     // Only the time responses depend on the time size.

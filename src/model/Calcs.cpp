@@ -1,6 +1,7 @@
 #include "model/Calcs.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <ctime>
 
@@ -69,6 +70,11 @@ void ConnectLayers(SweepContext& s, ToSum toSum, FromSum fromSum) {
   fromSum(s.ElemRe, s.ElemIm, s.XdcrRe, s.XdcrIm);
 }
 
+// Samples first..last of every result array := 0.
+void ClearResults(ModelResults& r, int32_t first, int32_t last) {
+  for (FreqArray* a : BlockResultArrays(r)) std::fill(a->begin() + first, a->begin() + last + 1, 0.0);
+}
+
 // Raises the subscript error before any per-sample array is touched when the
 // last sample index lies beyond the arrays.
 inline void CheckLastSample(int32_t nFreq) {
@@ -79,44 +85,52 @@ inline void CheckLastSample(int32_t nFreq) {
 
 void StoreResults(Model& m, int32_t i) {
   SweepContext& s = m.sweep;
-  ModelResults& r = m.results;
   const AcousticLoads& loads = m.design.Loads;
   const double txTerm = m.design.Term.TxTerm;
   const double rxTerm = m.design.Term.RxTerm;
   const double area = s.AreaFront;
   const ComplexPair zl{loads.ZLoadFrontRe[i], loads.ZLoadFrontIm[i]};
 
+  // The results of the sample, in the order of BlockResultArrays; stored
+  // only when every one is a finite number.
+  std::array<double, 12> v;
   ComplexPair out, num, den, q;
   double numMag2, denMag2, ma, mb;
   ZinElec(s, area * zl.re, area * zl.im, out, numMag2, denMag2, num, den);
-  r.ZinElecRe[i] = Div(out.re, denMag2);
-  r.ZinElecIm[i] = out.im / denMag2;
-  r.EffTx[i] = out.re == 0.0 ? 0.0 : area * zl.re / out.re;
+  v[0] = Div(out.re, denMag2);
+  v[1] = out.im / denMag2;
+  v[2] = out.re == 0.0 ? 0.0 : area * zl.re / out.re;
 
   const ComplexPair x{num.re + txTerm * den.re, num.im + txTerm * den.im};
   CmplxUtil(zl, x, q, ma, mb);
-  r.TxTFRe[i] = Div(q.re, mb);
-  r.TxTFIm[i] = q.im / mb;
+  v[3] = Div(q.re, mb);
+  v[4] = q.im / mb;
 
   const ComplexPair y{num.re + rxTerm * den.re, num.im + rxTerm * den.im};
   const double rxArea = rxTerm * area;
   CmplxUtil(ComplexPair{rxArea, 0.0}, y, q, ma, mb);
-  r.RxTFRe[i] = Div(q.re, mb);
-  r.RxTFIm[i] = q.im / mb;
+  v[5] = Div(q.re, mb);
+  v[6] = q.im / mb;
 
   const ComplexPair xy{x.re * y.re - x.im * y.im, x.re * y.im + x.im * y.re};
   CmplxUtil(ComplexPair{rxArea * zl.re, rxArea * zl.im}, xy, q, ma, mb);
-  r.TwoWayRe[i] = Div(q.re, mb);
-  r.TwoWayIm[i] = q.im / mb;
+  v[7] = Div(q.re, mb);
+  v[8] = q.im / mb;
 
   ZinAcoust(s, rxTerm, out, numMag2, denMag2);
   const double acDen = area * denMag2;
-  r.ZinAcRe[i] = Div(out.re, acDen);
-  r.ZinAcIm[i] = out.im / acDen;
-  r.EffRx[i] = out.re == 0.0 ? 0.0 : rxTerm / out.re;
+  v[9] = Div(out.re, acDen);
+  v[10] = out.im / acDen;
+  v[11] = out.re == 0.0 ? 0.0 : rxTerm / out.re;
 
-  r.RxTFRe[i] = r.RxTFRe[i] * 1e6;
-  r.RxTFIm[i] = r.RxTFIm[i] * 1e6;
+  v[5] = v[5] * 1e6;
+  v[6] = v[6] * 1e6;
+
+  // A result beyond the range of a double (or not a number) is the overflow
+  // the arithmetic would raise: the sweep ends there.
+  if (!AllFinite(v)) Raise(ErrOverflow);
+  const std::array<FreqArray*, 12> to = BlockResultArrays(m.results);
+  for (size_t k = 0; k < to.size(); ++k) (*to[k])[i] = v[k];
 }
 
 std::string CalcDateTimeNow() {
@@ -421,17 +435,24 @@ void Sweep(Model& m, bool blockWise, int threads) {
     const double dF = Div(d.Freq.FStop - d.Freq.FStart, nFreq);
     CheckIndex(nFreq, 1, kMaxFreqIndex);
 
-    int32_t i = 0;
-    if (blockWise) {
-      const int32_t blocks = (nFreq + kSweepBlock - 1) / kSweepBlock;
-      const int32_t resume = threads > 1 && blocks > 2
-                                 ? SweepBlocksOnThreads(m, blocks - 1, dF, threads)
-                                 : 0;
-      for (i = resume * kSweepBlock; i < nFreq; i += kSweepBlock)
-        SweepBlock(m, i, std::min<int32_t>(kSweepBlock, nFreq - i), dF);
-      i = nFreq;
+    try {
+      int32_t i = 0;
+      if (blockWise) {
+        const int32_t blocks = (nFreq + kSweepBlock - 1) / kSweepBlock;
+        const int32_t resume = threads > 1 && blocks > 2
+                                   ? SweepBlocksOnThreads(m, blocks - 1, dF, threads)
+                                   : 0;
+        for (i = resume * kSweepBlock; i < nFreq; i += kSweepBlock)
+          SweepBlock(m, i, std::min<int32_t>(kSweepBlock, nFreq - i), dF);
+        i = nFreq;
+      }
+      for (; i <= nFreq; ++i) SweepSample(m, i, dF);
+    } catch (const VbError& e) {
+      // A result that is not finite keeps none of the sweep's results from
+      // that sample on: they hold 0, not what an earlier design left there.
+      if (e.Number() == ErrOverflow) ClearResults(m.results, s.FreqIndex, nFreq);
+      throw;
     }
-    for (; i <= nFreq; ++i) SweepSample(m, i, dF);
   });
 }
 

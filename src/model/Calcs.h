@@ -37,7 +37,10 @@ void Tline(Model& m, int16_t idx, double Z, double Transit, double AttNp, double
 // from its terminals to its centre node; the chain is not touched.
 void TPiezo(Model& m, int16_t L, Mat2& Mre, Mat2& Mim);
 // The frequency sweep; fills m.results. It runs on the threads SweepThreads
-// gives, its message boxes all on the calling thread.
+// gives, its message boxes all on the calling thread. A result that is not a
+// finite number is the overflow error ("ERROR in MainCalc of CALCS", shown
+// once): the sweep ends at that sample, which and every later sample then
+// hold 0, so no result is ever infinite or not a number.
 void MainCalc(Model& m);
 // The same sweep on at most `threads` threads (1: block-wise on the calling
 // thread alone); the same bits and boxes whatever the number.

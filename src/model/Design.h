@@ -6,7 +6,7 @@
 // the half of the piezoelectric stack on that side, 1..10 the plates), layer
 // arrays 1..2 (element 0 unused), network rows 1..20 (row 0 unused).
 // A Single is a float and stays one: it is stored, compared and written in
-// single precision.
+// single precision. Records compare member by member, exactly.
 //
 // The record is large (a few MB); make it with std::make_unique.
 
@@ -49,6 +49,8 @@ struct FreqGrid {
   std::string DesignFreqText;
   float FreqFactor = 0.0f;        // Hz per display unit
   std::string FreqUnit;           // "kHz", "MHz" or "GHz"
+
+  bool operator==(const FreqGrid&) const = default;
 };
 
 // Piezoelectric material record, in the column order of the materials database.
@@ -63,6 +65,8 @@ struct PZMatlRec {
   double TanDm = 0.0;      // mechanical loss tangent
   std::string Vendor;
   std::string DataSource;
+
+  bool operator==(const PZMatlRec&) const = default;
 };
 
 // Layer 1 is the rear (or only) layer, layer 2 the front layer.
@@ -73,6 +77,8 @@ struct PiezoLayerSet {
   std::array<PZMatlRec, kMaxPZLayers + 1> PZMatl{};     // 1..2
   std::array<double, kMaxPZLayers + 1> PZThick{};       // 1..2, m
   std::array<int16_t, kMaxPZLayers + 1> PZPolarity{};   // 1..2, +1 or -1
+
+  bool operator==(const PiezoLayerSet&) const = default;
 };
 
 struct ElementGeometry {
@@ -81,6 +87,8 @@ struct ElementGeometry {
   int16_t PZShape = 1;  // 1 circular disk, 2 annular ring, 3 rectangle
   double PZDim1 = 0.0;  // mm
   double PZDim2 = 0.0;  // mm
+
+  bool operator==(const ElementGeometry&) const = default;
 };
 
 // Acoustic material record of a face or back plate.
@@ -96,6 +104,8 @@ struct AcMatlRec {
   std::string Formula;
   std::string Comments;
   std::string DataSource;
+
+  bool operator==(const AcMatlRec&) const = default;
 };
 
 // One side of the stack (face or back): NumFace/FaceMatl/FaceThick/FaceArea,
@@ -105,6 +115,8 @@ struct PlateSet {
   std::array<AcMatlRec, kMaxPlates + 1> Matl{};       // 1..10
   PlateArray Thick{};                                 // 0..10, m
   PlateArray Area{};                                  // 0..10, relative to PZArea
+
+  bool operator==(const PlateSet&) const = default;
 };
 
 // A per-frequency array holding v at every sample.
@@ -134,6 +146,8 @@ struct AcousticLoads {
   int32_t BackFileSamples = 0;
   FreqArray ZLoadFrontRe{}, ZLoadFrontIm{};  // effective loads, Rayl
   FreqArray ZLoadBackRe{}, ZLoadBackIm{};
+
+  bool operator==(const AcousticLoads&) const = default;
 };
 
 struct DispersionTable {
@@ -143,11 +157,15 @@ struct DispersionTable {
   bool PZDispersion = false;
   bool FaceDispersion = false;
   bool BackDispersion = false;
+
+  bool operator==(const DispersionTable&) const = default;
 };
 
 struct Terminations {
   double TxTerm = 0.0;  // transmitter output resistance, ohm
   double RxTerm = 0.0;  // receiver input resistance, ohm
+
+  bool operator==(const Terminations&) const = default;
 };
 
 enum class ElNetType : int {
@@ -176,6 +194,8 @@ using ElNetRow = std::array<double, kNetColumns>;
 
 struct ElNetTable {
   std::array<ElNetRow, kMaxNetRows + 1> ElNet{};  // rows 1..20; the nearest the transducer first
+
+  bool operator==(const ElNetTable&) const = default;
 };
 
 // Load-medium attenuation L*A*(f/Fo)^n dB per pass.
@@ -201,6 +221,8 @@ struct Excitation {
   std::string ExciteComment;
   TimeArray ExciteWfm{};      // samples 0..NExcite, zero beyond
   int32_t NExcite = -1;       // -1: no waveform
+
+  bool operator==(const Excitation&) const = default;
 };
 
 // Every design input, as held in memory and in the project file.
@@ -218,6 +240,8 @@ struct Design {
   ElNetTable Net;
   AttenSettings Atten;
   Excitation Excite;
+
+  bool operator==(const Design&) const = default;
 };
 
 struct ModelResults {

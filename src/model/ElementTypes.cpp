@@ -73,28 +73,41 @@ const ElTypeSpec* FindElType(int code) {
   return &kElTypes[static_cast<size_t>(code)];
 }
 
-double StoredElementValue(const ElFieldSpec& field, double typed) {
-  double v = field.keepSign ? typed : std::fabs(typed) * field.factor;
+double ElementFieldRule(const ElFieldSpec& field, double value) {
+  double v = field.keepSign ? value : std::fabs(value);
   if (field.wholeNumber) v = std::floor(v);
   if (v == 0.0) v = field.zeroReplacement;
   return v;
 }
 
+double StoredElementValue(const ElFieldSpec& field, double typed) {
+  // The sign-keeping fields have no factor.
+  return ElementFieldRule(field, field.keepSign ? typed : std::fabs(typed) * field.factor);
+}
+
 void StoreElement(ElNetRow& row, const ElTypeSpec& type,
-                  const std::array<double, kMaxElFields>& typed) {
+                  const std::array<double, kMaxElFields>& values) {
   row[0] = static_cast<double>(type.code);
   for (int i = 0; i < type.fields; ++i) {
     const ElFieldSpec& f = type.field[static_cast<size_t>(i)];
-    row[static_cast<size_t>(f.column)] = StoredElementValue(f, typed[static_cast<size_t>(i)]);
+    row[static_cast<size_t>(f.column)] = ElementFieldRule(f, values[static_cast<size_t>(i)]);
   }
   if (type.code == ElNetType::MultiplePiezoLayers) row[1] = 1.0;
 }
 
-std::string ElementFieldText(const ElNetRow& row, const ElFieldSpec& field) {
-  if (field.column < 1 || field.column >= kNetColumns) return "0";
+double ElementFieldValue(const ElNetRow& row, const ElFieldSpec& field) {
+  if (field.column < 1 || field.column >= kNetColumns) return 0.0;
+  return row[static_cast<size_t>(field.column)];
+}
+
+double ElementFieldEntry(const ElNetRow& row, const ElFieldSpec& field) {
   // Back to the entry unit: henry x 1e6, farad x 1e12, the rest as stored.
   const double toEntry = field.factor == kMicro ? 1e6 : field.factor == kPico ? 1e12 : 1.0;
-  return Num(row[static_cast<size_t>(field.column)] * toEntry);
+  return ElementFieldValue(row, field) * toEntry;
+}
+
+std::string ElementFieldText(const ElNetRow& row, const ElFieldSpec& field) {
+  return Num(ElementFieldEntry(row, field));
 }
 
 std::string ElementText(const ElNetRow& row, ElementTextForm form) {

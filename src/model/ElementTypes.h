@@ -41,14 +41,23 @@ const ElTypeSpec* FindElType(int code);
 // rule of magnitude, factor, whole number and zero replacement.
 double StoredElementValue(const ElFieldSpec& field, double typed);
 
-// Writes the typed numbers of the code's fields (typed[i] for field i) into
-// the row, with the code in column 0. Columns the code does not use keep
-// what they held; code 17 also sets c1 = 1.
-void StoreElement(ElNetRow& row, const ElTypeSpec& type,
-                  const std::array<double, kMaxElFields>& typed);
+// The field's rule for a value already in the stored unit (the typed number
+// times the field's factor, or a value stored before): magnitude, whole
+// number and zero replacement.
+double ElementFieldRule(const ElFieldSpec& field, double value);
 
-// The text a field of an existing element shows: its stored value in the
-// entry unit, in the default text form.
+// Writes the values of the code's fields (values[i] for field i, in the
+// stored unit, before the field's rule) into the row, with the code in
+// column 0. Columns the code does not use keep what they held; code 17 also
+// sets c1 = 1.
+void StoreElement(ElNetRow& row, const ElTypeSpec& type,
+                  const std::array<double, kMaxElFields>& values);
+
+// A field of an existing element: its stored value, and that value in the
+// entry unit (henry x 1e6, farad x 1e12, the rest as stored) with its text
+// in the default text form.
+double ElementFieldValue(const ElNetRow& row, const ElFieldSpec& field);
+double ElementFieldEntry(const ElNetRow& row, const ElFieldSpec& field);
 std::string ElementFieldText(const ElNetRow& row, const ElFieldSpec& field);
 
 // The network list's text of a row, without its row number ("Shunt R 50

@@ -19,6 +19,12 @@ constexpr double kTwoPi = 6.28318530717958;
 // Below this start frequency (Hz) the band counts as starting at zero.
 constexpr double kZeroStart = 1e-5;
 
+// Whether samples 0..n-1 of a are all finite numbers.
+template <class A>
+bool FiniteSamples(const A& a, int32_t n) {
+  return AllFinite(std::span<const double>(a.data(), static_cast<size_t>(n)));
+}
+
 // 10 log10 of a power; a zero gives -380 dB.
 double PowerDb(double p) {
   p = std::fabs(p);
@@ -152,8 +158,6 @@ void BitReverse(double* __restrict re, double* __restrict im, int32_t N) {
   }
 }
 
-bool IsExciteRespPlot(int16_t code) { return code == 17 || code == 27 || code == 34; }
-
 // The butterfly: u = x1 w with w = c + j s, then x1 = x0 - u, x0 = x0 + u.
 __attribute__((always_inline)) inline void Butterfly(double& r0, double& i0, double& r1,
                                                      double& i1, double c, double s) {
@@ -264,7 +268,7 @@ void FirstThreeStages(double* __restrict re, double* __restrict im, const double
 
 }  // namespace
 
-void SampleRate(Model& m, int16_t PlotTypeCode, float TWindow, TimeScale& ts) {
+void SampleRate(Model& m, float TWindow, TimeScale& ts) {
   Trap("SampleRate", kModule, [&] {
     const FreqGrid& g = m.design.Freq;
     Sampling& s = m.sampling;
@@ -276,11 +280,17 @@ void SampleRate(Model& m, int16_t PlotTypeCode, float TWindow, TimeScale& ts) {
     s.FreqStartStr = Format(Div(g.FStart, g.FreqFactor), "##0.##0");
     s.FreqStopStr = Format(Div(g.FStop, g.FreqFactor), "##0.##0");
 
-    Excitation& x = m.design.Excite;
-    if (!IsExciteRespPlot(PlotTypeCode) || x.ExciteType != 1) return;
+    // The tone burst made afresh, as the excitation dialog's OK would commit
+    // it without an edit: its samples 0..ExcitePoints at the new rate, to
+    // unit peak. A point count beyond the record leaves the samples as they
+    // were.
+    const Excitation& x = m.design.Excite;
+    if (x.ExciteType != 1) return;
+    CheckIndex(x.ExcitePoints, 0, kLastTimeIndex);
     CopyExciteToTemp(m, TWindow, ts);
     CalcExciteWfm(m);
-    StoreExciteRecord(m.exciteEdit, x);
+    ScaleExciteWfm(m.exciteEdit);
+    CopyTempToExcite(m);
   });
 }
 
@@ -335,6 +345,13 @@ void Waveform(Model& m, const FreqPairArray& PlotData) {
       t.ImpIm[k] = 2.0 * PlotData[k].im;
     }
     WaveformIFT(m);
+    // A transform beyond the range of a double is the overflow; no sample of
+    // it is kept.
+    if (!FiniteSamples(t.ImpRe, N) || !FiniteSamples(t.ImpIm, N)) {
+      std::fill_n(t.ImpRe.begin(), N, 0.0);
+      std::fill_n(t.ImpIm.begin(), N, 0.0);
+      Raise(ErrOverflow);
+    }
   });
 }
 
@@ -419,6 +436,18 @@ void Convolve(Model& m) {
     std::fill(t.ExciteQuad.begin() + mid, t.ExciteQuad.begin() + n, 0.0);
     FFTInvCalc(f, f.ConvX, t.ExciteQuad, N);
     FFTInvCalc(f, t.ExciteRespRe, t.ExciteRespIm, N);
+
+    // Products or powers beyond the range of a double are the overflow; none
+    // of the excitation response is kept (a zero response, spectra of -380 dB).
+    const int32_t bins = NFreq + 1;
+    if (!FiniteSamples(t.ExciteRespRe, n) || !FiniteSamples(t.ExciteRespIm, n) ||
+        !FiniteSamples(t.ExciteQuad, n) || !FiniteSamples(t.ImpSpecDb, bins) ||
+        !FiniteSamples(t.ExciteSpecDb, bins) || !FiniteSamples(t.ExciteRespSpecDb, bins)) {
+      for (TimeArray* a : {&t.ExciteRespRe, &t.ExciteRespIm, &t.ExciteQuad}) std::fill_n(a->begin(), n, 0.0);
+      for (FreqArray* a : {&t.ImpSpecDb, &t.ExciteSpecDb, &t.ExciteRespSpecDb})
+        std::fill_n(a->begin(), bins, floorDb);
+      Raise(ErrOverflow);
+    }
   });
 }
 

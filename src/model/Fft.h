@@ -12,12 +12,15 @@
 
 namespace trev {
 
-// Derives m.sampling from the frequency grid; for an excitation-response plot
-// (PlotTypeCode 17, 27, 34) with a tone-burst excitation it regenerates the
-// burst at the new sample rate. TWindow and ts are the display settings the
-// regeneration reads (ts may be set when no time unit was chosen yet).
-// Traps its errors ("ERROR in SampleRate of FFT").
-void SampleRate(Model& m, int16_t PlotTypeCode, float TWindow, TimeScale& ts);
+// Derives m.sampling from the frequency grid and the time size. A tone-burst
+// excitation is regenerated at the new sample rate, whatever plot is shown,
+// so that its samples are always the burst its settings describe: samples
+// 0..ExcitePoints as the excitation dialog commits them (scaled to unit
+// peak), made through the working copy. TWindow and ts are the display
+// settings the regeneration reads (ts may be set when no time unit was chosen
+// yet). Traps its errors ("ERROR in SampleRate of FFT"; a burst point count
+// outside 0..65535 is the subscript error, the samples then left as they are).
+void SampleRate(Model& m, float TWindow, TimeScale& ts);
 // The time sample rate of the grid g at the time size NTime, samples/s (the
 // rate SampleRate sets for the design's own size).
 double TimeSampleRateOf(const FreqGrid& g, int32_t NTime);
@@ -33,7 +36,9 @@ void ValidIFT(Model& m, bool& Cancelled);
 // 0..NFreq): after the aliasing check (m.time.IFTCancelled), the doubled
 // one-sided spectrum goes into the lowest bins of ImpRe/ImpIm and is inverse
 // transformed and shifted to its true band (WaveformIFT). When cancelled the
-// arrays are left unchanged. Traps its errors ("ERROR in Waveform of FFT").
+// arrays are left unchanged. A response that is not finite everywhere is the
+// overflow error: ImpRe/ImpIm are then 0. Traps its errors ("ERROR in
+// Waveform of FFT").
 void Waveform(Model& m, const FreqPairArray& PlotData);
 
 // Inverse transform of ImpRe/ImpIm over NTime samples, then the shift up by
@@ -45,8 +50,10 @@ void WaveformIFT(Model& m);
 // signal, the excitation's quadrature (ExciteQuad) and the three dB spectra
 // (index 0 standing for bin kLo, the bin of FStart). Bins beyond the record
 // (kLo + NFreq > NTime - 1, only on an aliased grid) are left out; their dB
-// entries hold -380, the value of a zero magnitude. Traps its errors
-// ("ERROR in Convolve of FFT").
+// entries hold -380, the value of a zero magnitude. A response, quadrature or
+// spectrum that is not finite everywhere is the overflow error: all of them
+// are then those of a zero response. Traps its errors ("ERROR in Convolve of
+// FFT").
 void Convolve(Model& m);
 
 // Forward transform in place, unscaled (kernel e^(-j2pi ik/N)).

@@ -417,8 +417,9 @@ void RearAdmittance(const Model& m, SweepBlockScratch& b, int32_t first, int n) 
 }
 
 // StoreResults for every sample of the block, into b.Results; a sample where
-// it would divide by zero (MainCalc's own error) is marked and goes through
-// SweepSample, which then ends the sweep there.
+// it would divide by zero or give a result that is not finite (MainCalc's own
+// errors) is marked and goes through SweepSample, which then ends the sweep
+// there.
 __attribute__((target_clones("avx2", "default")))
 void ResultEntries(const Model& m, SweepBlockScratch& b, int32_t first, int n) {
   const AcousticLoads& loads = m.design.Loads;
@@ -472,6 +473,13 @@ void ResultEntries(const Model& m, SweepBlockScratch& b, int32_t first, int n) {
     out[11][j] = acRe == 0.0 ? 0.0 : effRx;
     b.Bad[j] |= (denMag2 == 0.0) | (txMag2 == 0.0) | (rxMag2 == 0.0) | (twMag2 == 0.0) |
                 (acDen == 0.0);
+  }
+  // A result that is not finite ends the sweep (StoreResults raises the
+  // overflow there). A separate pass keeps the loop above as it vectorised.
+  for (int j = 0; j < n; ++j) {
+    bool finite = true;
+    for (int k = 0; k < 12; ++k) finite &= std::isfinite(out[k][j]);
+    b.Bad[j] |= !finite;
   }
 }
 

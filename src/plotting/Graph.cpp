@@ -1,5 +1,8 @@
 #include "plotting/Graph.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/VbError.h"
 #include "plotting/Convert.h"
 #include "plotting/Labels.h"
@@ -43,9 +46,12 @@ void DrawTrace(DrawingSurface& T, std::span<const SamplePair> Data, int32_t s, i
   const double lo = Min, span = static_cast<double>(Max) - static_cast<double>(Min);
   if (span == 0.0) Raise(ErrDivisionByZero);
   const float step = static_cast<float>(static_cast<double>(n) / 10.0);  // n / 10 as a Single
+  // A value that is not finite is not drawn: the trace has a gap there
+  // (v - v is 0 for a finite v and NaN otherwise, so y is then NaN).
   auto y = [&](long long i) {
     const SamplePair& p = Data[static_cast<size_t>(s + i)];
-    return ((right ? p.im : p.re) - lo) * 10.0 / span;
+    const double v = right ? p.im : p.re;
+    return (v - lo) * 10.0 / span + (v - v);
   };
   auto inside = [](double v) { return v >= 0.0 && v <= 10.0; };
   auto strictly = [](double v) { return v > 0.0 && v < 10.0; };
@@ -72,16 +78,26 @@ void DrawTrace(DrawingSurface& T, std::span<const SamplePair> Data, int32_t s, i
   for (long long i = 1; i <= n; ++i) {
     const double c = y(i);
     const double x = static_cast<double>(i) / static_cast<double>(step);
-    if (inside(p) && inside(c)) {
+    if (inside(p) && inside(c)) {  // never a gap: a NaN is inside nothing
       lineTo(x, c);
+    } else if (std::isnan(p) || std::isnan(c)) {
+      // Nothing to or from a gap; the trace resumes at the next value inside.
+      if (std::isnan(p) && inside(c)) {
+        flush();
+        T.CurrentX = x;
+        T.CurrentY = c;
+      }
     } else if (!inside(p) && strictly(c)) {
       const double E = p > 10.0 ? 10.0 : 0.0;
       const double xe = 10.0 * (static_cast<double>(i) - (c - E) / (c - p)) / nd;
       flush();
       T.Line(xe, E, x, c);
     } else if (strictly(p) && !inside(c)) {
+      // A finite value so far off the box that its y overflowed is held
+      // within 1e300 box heights, so that the crossing stays finite.
       const double E = c > 10.0 ? 10.0 : 0.0;
-      const double xe = 10.0 * (static_cast<double>(i) - (c - E) / (c - p)) / nd;
+      const double cc = std::clamp(c, -1e300, 1e300);
+      const double xe = 10.0 * (static_cast<double>(i) - (cc - E) / (cc - p)) / nd;
       lineTo(xe, E);
     }
     p = c;

@@ -34,13 +34,19 @@ float SecondLine(DrawingSurface& T, const std::string& text) {
   return static_cast<float>(-1.75 * std::abs(T.TextHeight(text)));
 }
 
-// 20 log10 p, "0.00".
-std::string PeakDb(float p) { return Format(20.0 * Log10(p), "0.00"); }
+// "<name> = <20 log10 p, "0.00"> dB re 1 <unit>"; nothing for a peak that is
+// not a finite number (a waveform that is not finite everywhere).
+std::string PeakText(const char* name, float p, const std::string& unit) {
+  if (!std::isfinite(p)) return {};
+  return std::string(name) + " = " + Format(20.0 * Log10(p), "0.00") + " dB re 1 " + unit;
+}
 
 // A cursor value: exponent form with the bare unit for large or tiny values,
-// else scaled with the prefix.
+// else scaled with the prefix; nothing for a value that is not finite (it is
+// not drawn either).
 std::string CursorValueText(double value, float scale, const std::string& prefix,
                             const std::string& unit) {
+  if (!std::isfinite(value)) return {};
   const double v = Div(value, static_cast<double>(scale));
   if (std::abs(v) >= 1000.0 || std::abs(v) <= 0.01) return Format(value, "0.000E+00") + " " + unit;
   return Format(v, "##0.##0") + " " + prefix + unit;
@@ -125,13 +131,12 @@ void AxisLabelOn(DrawingSurface& Target, int16_t Mode, PlotContext& ctx) {
 
     if (T.Kind() != SurfaceKind::MainPicture) return;
     Measurements& meas = ps.meas;
-    const std::string peak = "Pk Ampl = " + PeakDb(meas.PeakAmpl) + " dB re 1 " + meas.PkAmplUnit;
+    const std::string peak = PeakText("Pk Ampl", meas.PeakAmpl, meas.PkAmplUnit);
     if (code == TxWfm || code == RxWfm || code == TwoWayWfm) {
       meas.PkAmplText = peak;
       ctx.hooks.SetPkAmplCaption(peak);
     } else if (IsExcitationCode(code)) {
-      const std::string impulse =
-          "Impulse = " + PeakDb(meas.ImpulsePeak) + " dB re 1 " + meas.PkAmplUnit;
+      const std::string impulse = PeakText("Impulse", meas.ImpulsePeak, meas.PkAmplUnit);
       ctx.hooks.SetPkAmplCaption(peak + "\n" + impulse);
       meas.PkAmplText = peak + " " + impulse;
     } else {
@@ -303,8 +308,11 @@ void CursorPrint(DrawingSurface& Target, bool Show, PlotContext& ctx) {
       CheckIndex(i, 0, static_cast<long long>(v.size()) - 1);
       const SamplePair& p = v[static_cast<size_t>(i)];
       value = CursorValueText(p.re, ax.LeftScale, ax.LeftPrefix, ax.LeftUnit);
-      if (ax.RightAxisUsed && !ax.SpectrumShown)
-        value += " / " + CursorValueText(p.im, ax.RightScale, ax.RightPrefix, ax.RightUnit);
+      if (ax.RightAxisUsed && !ax.SpectrumShown) {
+        const std::string right = CursorValueText(p.im, ax.RightScale, ax.RightPrefix, ax.RightUnit);
+        if (!value.empty() && !right.empty()) value += " / ";
+        value += right;
+      }
     }
     const std::string& blank = ps.cursor.CursorBlankLine;
     const float y = SecondLine(Target, blank);

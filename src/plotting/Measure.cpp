@@ -1,6 +1,8 @@
 #include "plotting/Measure.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "base/NumText.h"
@@ -16,6 +18,12 @@ using plotmath::ToIndex;
 namespace {
 
 constexpr const char* kModule = "PLOTIT";
+
+// Whether Data(0..Last) are all finite numbers (as far as Data reaches). A
+// measurement of a response that is not is shown as nothing.
+bool Finite(std::span<const double> Data, int32_t Last) {
+  return AllFinite(Data.first(std::min<size_t>(Data.size(), Last < 0 ? 0 : static_cast<size_t>(Last) + 1)));
+}
 
 // The level in dB of a fraction of the peak, "0" (-6, -20, -40 for D = 20).
 std::string LevelText(double D, float L) { return Format(D * Log10(L), "0"); }
@@ -39,8 +47,9 @@ void ArrayMaxMin(std::span<const double> Data, int32_t First, int32_t Last, doub
   });
 }
 
-void CrossLevel(std::span<const double> Data, int32_t First, int32_t Last, float Level,
+bool CrossLevel(std::span<const double> Data, int32_t First, int32_t Last, float Level,
                 float& XLow, float& XHigh) {
+  bool found = false;
   Trap("CrossLevel", kModule, [&] {
     const long long hi = static_cast<long long>(Data.size()) - 1;
     const auto above = [&](long long i) {
@@ -53,6 +62,7 @@ void CrossLevel(std::span<const double> Data, int32_t First, int32_t Last, float
       if (above(i)) {
         k = i;
         XLow = static_cast<float>(k);
+        found = true;
         break;
       }
     if (First < k && k < Last)  // between the sample below and the crossing sample
@@ -68,6 +78,7 @@ void CrossLevel(std::span<const double> Data, int32_t First, int32_t Last, float
     if (First < k && k < Last)
       XHigh = static_cast<float>(k + Div(Data[k] - Level, Data[k] - Data[k + 1]));
   });
+  return found;
 }
 
 void CFBWCalc(Measurements& meas, std::span<const double> Data, int16_t D, const Model& m) {
@@ -75,13 +86,17 @@ void CFBWCalc(Measurements& meas, std::span<const double> Data, int16_t D, const
     const FreqGrid& fg = m.design.Freq;
     double Max = 0.0, Min = 0.0;
     ArrayMaxMin(Data, 0, fg.NFreq, Max, Min);  // the whole band, whatever is displayed
+    const bool finite = Finite(Data, fg.NFreq);
     meas.CFBWTable[2] = {"dB", fg.FreqUnit, fg.FreqUnit, "% CF"};
     for (size_t j = 0; j < kMeasureLevels.size(); ++j) {
       const float L = kMeasureLevels[j];
       auto& row = meas.CFBWTable[3 + j];
       row[0] = LevelText(D, L);
       float XLow = 0.0f, XHigh = 0.0f;
-      CrossLevel(Data, 0, fg.NFreq, static_cast<float>(L * Max), XLow, XHigh);
+      if (!finite || !CrossLevel(Data, 0, fg.NFreq, static_cast<float>(L * Max), XLow, XHigh)) {
+        row[1] = row[2] = row[3] = "";
+        continue;
+      }
       const double step = m.sampling.FreqStep;
       const auto fL = static_cast<float>(Div(XLow * step + fg.FStart, fg.FreqFactor));
       const auto fH = static_cast<float>(Div(XHigh * step + fg.FStart, fg.FreqFactor));
@@ -106,17 +121,21 @@ void PulseWidthCalc(Measurements& meas, std::span<const double> W, const Model& 
     // Only the first half of the record is searched for crossings.
     const int32_t n = ToIndex(std::nearbyint(NTime / 2.0));
     const double perUnit = ts.TimeFactor * m.sampling.TimeSampleRate;  // samples per display unit
+    const bool finite = Finite(W, NTime - 1);
     for (size_t j = 0; j < kMeasureLevels.size(); ++j) {
       const float L = kMeasureLevels[j];
       auto& row = meas.PulseWidthTable[2 + j];
       row[0] = LevelText(20, L);
       float XLow = 0.0f, XHigh = 0.0f;
-      CrossLevel(W, 0, n, static_cast<float>(L * peak), XLow, XHigh);
+      if (!finite || !CrossLevel(W, 0, n, static_cast<float>(L * peak), XLow, XHigh)) {
+        row[1] = "";
+        continue;
+      }
       const double t1 = Div(XLow, perUnit);
       const double t2 = Div(XHigh, perUnit);
       row[1] = Format(t2 - t1, "0.000");
     }
-    meas.PeakAmpl = static_cast<float>(peak);
+    meas.PeakAmpl = finite ? static_cast<float>(peak) : std::numeric_limits<float>::quiet_NaN();
   });
 }
 

@@ -218,6 +218,9 @@ void PlotSelect(int16_t& code, PlotContext& ctx) {
   PlotState& ps = ctx.ps;
   DisplaySetup& setup = ctx.setup;
   Model& m = ctx.m;
+  // One plot change shows its first error only: the conversion, scaling,
+  // drawing and measuring that follow one fault would report it again.
+  const FirstBoxOnly once;
   Trap("PlotSelect", kModule, [&] {
     if (code != ps.LastPlotType) ps.window.AmplAuto = true;  // a new plot type scales itself
     ps.LastPlotType = code;
@@ -274,6 +277,7 @@ void PlotSelect(int16_t& code, PlotContext& ctx) {
 void PlotType_Click(PlotContext& ctx) {
   PlotState& ps = ctx.ps;
   DisplaySetup& setup = ctx.setup;
+  const FirstBoxOnly once;  // a change of display form, as a plot change: its first error only
   Trap("PlotType_Click", "frmPzMain", [&] {
     if (ps.cursor.CursorOn) ctx.hooks.Cursor1_Click();
     const int16_t L = ctx.list.ListIndex();

@@ -148,12 +148,13 @@ void PlotTypeLoad(int16_t kind, PlotFormList& list, const Model& m);
 
 // Builds PlotData for plot type `code` from the results, sets the title,
 // refills the list and selects the remembered form (which runs the list's
-// handler). Traps its errors ("ERROR in PlotSelect of PLOTIT").
+// handler). Traps its errors ("ERROR in PlotSelect of PLOTIT"). Of the error
+// boxes of the whole plot change only the first is shown (FirstBoxOnly).
 void PlotSelect(int16_t& code, PlotContext& ctx);
 
 // The click handler of the display-form list: stores the chosen form,
 // rewrites the setup file, converts and draws. Traps its errors
-// ("ERROR in PlotType_Click of frmPzMain").
+// ("ERROR in PlotType_Click of frmPzMain"); shows the first error box only.
 void PlotType_Click(PlotContext& ctx);
 
 }  // namespace trev

@@ -29,30 +29,53 @@ float SingleOf(double x) {
   return static_cast<float>(std::clamp(x, -kLargest, kLargest));
 }
 
+// The extremes of both traces of Data(a..b), from the starting values given;
+// with FiniteOnly an infinity takes no part either (a value that is not a
+// number never does: every comparison with it fails).
+struct Extremes {
+  double lMax, lMin, rMax, rMin;
+};
+template <bool FiniteOnly>
+Extremes ScanExtremes(std::span<const SamplePair> Data, long long a, long long b, Extremes e) {
+  double lMax = e.lMax, lMin = e.lMin, rMax = e.rMax, rMin = e.rMin;
+  for (long long i = a; i <= b; ++i) {
+    double l = Data[i].re;
+    double r = Data[i].im;
+    if constexpr (FiniteOnly) {
+      l = std::isinf(l) ? std::nan("") : l;
+      r = std::isinf(r) ? std::nan("") : r;
+    }
+    lMax = l > lMax ? l : lMax;
+    lMin = l < lMin ? l : lMin;
+    rMax = r > rMax ? r : rMax;
+    rMin = r < rMin ? r : rMin;
+  }
+  return {lMax, lMin, rMax, rMin};
+}
+
 // Steps 1-3 of both range routines: the extremes of Data(First..Last) in
 // single precision, confined by Limit. Rounding to single precision keeps the
 // order of values, so the extremes of the rounded values are the rounded
 // extremes: the scan compares the doubles and rounds only its four results.
-// A value that is not a number is passed over by the comparisons.
+// A value that is not finite is not drawn and takes no part; a trace with no
+// finite value among samples it has is scaled as a trace of zeros.
 void ScanLimits(AxisState& ax, int32_t First, int32_t Last, std::span<const SamplePair> Data) {
   ax.LeftMax = -1e30f;
   ax.LeftMin = 1e30f;
   ax.RightMax = -1e30f;
   ax.RightMin = 1e30f;
   plotmath::ScanChecked(First, Last, static_cast<long long>(Data.size()), [&](long long a, long long b) {
-    double lMax = ax.LeftMax, lMin = ax.LeftMin, rMax = ax.RightMax, rMin = ax.RightMin;
-    for (long long i = a; i <= b; ++i) {
-      const double l = Data[i].re;
-      const double r = Data[i].im;
-      lMax = l > lMax ? l : lMax;
-      lMin = l < lMin ? l : lMin;
-      rMax = r > rMax ? r : rMax;
-      rMin = r < rMin ? r : rMin;
-    }
-    ax.LeftMax = SingleOf(lMax);
-    ax.LeftMin = SingleOf(lMin);
-    ax.RightMax = SingleOf(rMax);
-    ax.RightMin = SingleOf(rMin);
+    const Extremes start{ax.LeftMax, ax.LeftMin, ax.RightMax, ax.RightMin};
+    Extremes e = ScanExtremes<false>(Data, a, b, start);
+    if (std::isinf(e.lMax) || std::isinf(e.lMin) || std::isinf(e.rMax) || std::isinf(e.rMin))
+      e = ScanExtremes<true>(Data, a, b, start);  // an infinity (rarely): the finite values alone
+    // Starting at -1e30 and 1e30, the extremes cross only when no value was taken.
+    if (e.lMax < e.lMin) e.lMax = e.lMin = 0.0;
+    if (e.rMax < e.rMin) e.rMax = e.rMin = 0.0;
+    ax.LeftMax = SingleOf(e.lMax);
+    ax.LeftMin = SingleOf(e.lMin);
+    ax.RightMax = SingleOf(e.rMax);
+    ax.RightMin = SingleOf(e.rMin);
   });
   Limit(ax.LeftMax, ax.LeftMin);
   Limit(ax.RightMax, ax.RightMin);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <cmath>
 #include <filesystem>
 
 #include "app/Shared.h"
@@ -72,6 +73,10 @@ struct SampleValues {
   }
 };
 
+// A plotted value of the exports; a value that is not finite is not drawn,
+// and is written as nothing.
+std::string GraphNumber(double v) { return std::isfinite(v) ? Format(v, kGraphPattern) : std::string(); }
+
 // The header lines both graph exports share after their own first line:
 // three texts, then the names and the units of the three columns.
 struct GraphHeader {
@@ -140,8 +145,8 @@ void GraphDataToClipboard(std::string& text, PlotContext& ctx) {
     const std::string noRight = "0.000";
     for (int32_t i = 0; i < a.count; ++i) {
       append(Format(a.Value(i), kGraphPattern), u"\t");
-      append(Format(v.Left(i), kGraphPattern), u"\t");
-      append(right ? Format(v.Right(i), kGraphPattern) : noRight, u"\r\n");
+      append(GraphNumber(v.Left(i)), u"\t");
+      append(right ? GraphNumber(v.Right(i)) : noRight, u"\r\n");
     }
   });
   const std::u16string built = sb.ToString();
@@ -161,8 +166,8 @@ std::string GraphDataFileText(PlotContext& ctx) {
   const bool right = ctx.ps.axis.RightAxisUsed;
   for (int32_t i = 0; i < a.count; ++i) {
     out += quoted(Format(a.Value(i), kGraphPattern)) + ",";
-    out += quoted(Format(v.Left(i), kGraphPattern)) + ",";
-    out += quoted(right ? Format(v.Right(i), kGraphPattern) : std::string()) + kCrLf;
+    out += quoted(GraphNumber(v.Left(i))) + ",";
+    out += quoted(right ? GraphNumber(v.Right(i)) : std::string()) + kCrLf;
   }
   return out;
 }

@@ -113,10 +113,16 @@ void frmDisplayOpt::Form_Load() {
   const FreqGrid& g = model().design.Freq;
   const AttenSettings& a = model().design.Atten;
   lblAttenFreq->setText(Q(g.FreqUnit));
-  txtAttenLength->setText(Q(Format(a.AttenLength, "#0.000")));
-  txtAttenRate->setText(Q(Format(a.AttenRate, "#0.000")));
-  txtAttenFreq->setText(Q(Format(Div(a.AttenFreq, g.FreqFactor), "#0.000")));
-  txtAttenExp->setText(Q(Format(a.AttenExp, "#0.000")));
+  // The settings are kept whole behind their texts of three decimals (Fo in
+  // Hz behind its text in the unit).
+  auto show = [this](QLineEdit* box, double stored, double factor) {
+    const double v = Div(stored, factor);
+    Show(box, Format(v, "#0.000"), v, stored);
+  };
+  show(txtAttenLength, a.AttenLength, 1.0);
+  show(txtAttenRate, a.AttenRate, 1.0);
+  show(txtAttenFreq, a.AttenFreq, g.FreqFactor);
+  show(txtAttenExp, a.AttenExp, 1.0);
   chkAttenEnable->setChecked(a.AttenEnable);
 }
 
@@ -139,12 +145,19 @@ void frmDisplayOpt::optFontSize_Click(int Index) {
 
 void frmDisplayOpt::cmdDisplayOptOK_Click() {
   Handler("cmdDisplayOptOK_Click", [&] {
+    const auto page = [this] { CmdView_Click(1); };
+    if (!ReadyToCommit({{txtAttenLength, "One-way path length L", page},
+                        {txtAttenRate, "Attenuation rate A", page},
+                        {txtAttenFreq, "Frequency Fo", page},
+                        {txtAttenExp, "Exponent n", page}}))
+      return;
     AttenSettings& a = model().design.Atten;
     const AttenSettings before = a;
     const double factor = model().design.Freq.FreqFactor;
     a.AttenLength = Limited(std::fabs(ValueOf(txtAttenLength)), 0.0, kMaxAttenLength);
     a.AttenRate = Limited(std::fabs(ValueOf(txtAttenRate)), 0.0, kMaxAttenRate);
-    a.AttenFreq = Limited(std::fabs(ValueOf(txtAttenFreq) * factor), kMinAttenFreqUnits * factor,
+    const double fo = StoredValueOf(txtAttenFreq, [&](double v) { return v * factor; });
+    a.AttenFreq = Limited(std::fabs(fo), kMinAttenFreqUnits * factor,
                           std::max(kMaxFrequency, kMinAttenFreqUnits * factor));
     a.AttenExp = Limited(ValueOf(txtAttenExp), -kMaxAttenExp, kMaxAttenExp);
     a.AttenEnable = chkAttenEnable->isChecked();

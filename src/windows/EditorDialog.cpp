@@ -4,15 +4,49 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 
 #include "app/Shared.h"
+#include "base/MsgBox.h"
+#include "base/NumText.h"
 #include "windows/MainWindow.h"
+#include "windows/QtText.h"
 
 namespace trev {
+namespace {
+
+// What a box keeps behind its text: the text the program wrote with a
+// number, the number in the box's unit and in the design's unit.
+constexpr char kKeptText[] = "trevKeptText";
+constexpr char kKeptValue[] = "trevKeptValue";
+constexpr char kKeptStored[] = "trevKeptStored";
+constexpr char kKeptWatched[] = "trevKeptWatched";
+
+// The box still shows the text it was written with, unedited.
+bool ShowsKept(const QLineEdit* box) {
+  const QVariant text = box->property(kKeptText);
+  return text.isValid() && text.toString() == box->text();
+}
+
+void Forget(QLineEdit* box) { box->setProperty(kKeptText, QVariant()); }
+
+void Keep(QLineEdit* box, const QString& text, double value, double stored) {
+  if (!box->property(kKeptWatched).toBool()) {
+    // Any edit of the user's is a text of its own, also one that ends
+    // as the text written.
+    QObject::connect(box, &QLineEdit::textEdited, box, [box] { Forget(box); });
+    box->setProperty(kKeptWatched, true);
+  }
+  box->setProperty(kKeptText, text);
+  box->setProperty(kKeptValue, value);
+  box->setProperty(kKeptStored, stored);
+}
+
+}  // namespace
 
 EditorDialog::EditorDialog(frmPzMain& host, const char* name, const QString& caption,
                            double widthTwips, double heightTwips, QWidget* owner)
@@ -37,11 +71,112 @@ void EditorDialog::CentreOnScreen() {
 void EditorDialog::FixedBorder() { setFixedSize(size()); }
 
 double EditorDialog::ValueOf(const QLineEdit* box) {
+  if (ShowsKept(box)) return box->property(kKeptValue).toDouble();
   return ConvertToDouble(box->text().toStdString());
 }
 
+bool EditorDialog::KeptStored(const QLineEdit* box, double& stored) {
+  if (!ShowsKept(box)) return false;
+  stored = box->property(kKeptStored).toDouble();
+  return true;
+}
+
+bool EditorDialog::HoldsNumber(const QLineEdit* box) {
+  double v = 0.0;
+  const DecimalRead read = ReadDecimal(box->text().toStdString(), false, v);
+  return read == DecimalRead::Number || read == DecimalRead::Underflow;
+}
+
+void EditorDialog::SetText(QLineEdit* box, const QString& text) {
+  Forget(box);
+  box->setText(text);
+}
+
+void EditorDialog::SetText(QLineEdit* box, const std::string& text) { SetText(box, Q(text)); }
+
+void EditorDialog::SetNumber(QLineEdit* box, const std::string& text, double value, double stored) {
+  const QString t = Q(text);
+  Keep(box, t, value, stored);
+  box->setText(t);
+}
+
+void EditorDialog::RunRule(QLineEdit* box) {
+  typed_.erase(box);
+  const auto it = rules_.find(box);
+  if (it != rules_.end()) it->second();
+}
+
+void EditorDialog::WriteShown(QLineEdit* box, const QString& text) {
+  if (box->text() == text) {
+    box->setModified(false);
+    RunRule(box);
+  } else {
+    box->setText(text);
+  }
+}
+
+void EditorDialog::Show(QLineEdit* box, const std::string& text) {
+  Forget(box);
+  WriteShown(box, Q(text));
+}
+
+void EditorDialog::Show(QLineEdit* box, const std::string& text, double value, double stored) {
+  const QString t = Q(text);
+  Keep(box, t, value, stored);
+  WriteShown(box, t);
+}
+
+void EditorDialog::ShowNumber(QLineEdit* box, double value, const char* pattern) {
+  Show(box, Format(value, pattern), value);
+}
+
 void EditorDialog::OnChange(QLineEdit* box, std::function<void()> rule) {
+  rules_[box] = rule;
   connect(box, &QLineEdit::textChanged, this, [rule = std::move(rule)] { rule(); });
+}
+
+void EditorDialog::OnEntry(QLineEdit* box, std::function<void()> rule) {
+  rules_[box] = rule;
+  box->installEventFilter(this);
+  connect(box, &QLineEdit::textChanged, this, [this, box] {
+    // A text the user typed (setText clears the modified flag) waits
+    // for the box to be left.
+    if (box->isModified()) typed_.insert(box);
+    else RunRule(box);
+  });
+}
+
+void EditorDialog::LeaveBox(QWidget* w) {
+  auto* box = qobject_cast<QLineEdit*>(w);
+  if (box != nullptr) {
+    const bool typed = typed_.erase(box) > 0;
+    // A text that is no number stays as typed, and nothing is made of it
+    // (OK names the field).
+    if ((typed || rules_.count(box) > 0) && !HoldsNumber(box)) return;
+    if (typed) RunRule(box);
+  }
+  for (auto& [watched, rule] : lostFocus_)
+    if (watched == w) rule();
+}
+
+void EditorDialog::CommitTyping() {
+  if (QWidget* w = entered_ != nullptr ? entered_ : focusWidget()) LeaveBox(w);
+  // Boxes left while the window was not active.
+  while (!typed_.empty()) LeaveBox(*typed_.begin());
+}
+
+bool EditorDialog::ReadyToCommit(const std::vector<NumberField>& fields) {
+  for (const NumberField& f : fields) {
+    if (f.box == nullptr || HoldsNumber(f.box)) continue;
+    if (f.reveal) f.reveal();
+    f.box->setFocus(Qt::OtherFocusReason);
+    f.box->selectAll();
+    MsgBox("The field \"" + f.name + "\" does not hold a number.\nType a number into it.",
+           vbExclamation, windowTitle().toStdString());
+    return false;
+  }
+  CommitTyping();
+  return true;
 }
 
 void EditorDialog::OnSelect(QAbstractButton* option, std::function<void()> rule) {
@@ -108,10 +243,18 @@ void EditorDialog::OnLostFocus(QWidget* w, std::function<void()> rule) {
 }
 
 bool EditorDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-    auto& rules = event->type() == QEvent::FocusIn ? gotFocus_ : lostFocus_;
-    for (auto& [w, rule] : rules)
+  if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+    entered_ = static_cast<QWidget*>(watched);
+    for (auto& [w, rule] : gotFocus_)
       if (w == watched) rule();
+  } else if (event->type() == QEvent::FocusOut && watched->isWidgetType()) {
+    // The window losing its activation (another window, a message box, a
+    // menu) leaves the focus where it is: the box is not left.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+      if (entered_ == watched) entered_ = nullptr;
+      LeaveBox(static_cast<QWidget*>(watched));
+    }
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -3,21 +3,36 @@
 // option windows): the main window it edits the design or settings of,
 // geometry in twips (15 per pixel), centring on the screen at load, the
 // standard error box of its handlers, and the event semantics the rules rely
-// on: a text box's rule runs on every change of its text, typed or
-// written by the program; an option button's rule runs when it is selected,
-// by a click or from code; the close box (and Esc) act as the dialog's Cancel.
+// on: a text box's rule runs when its text changes (for a typed text that a
+// rule would correct, when the box is left; see below); an option button's
+// rule runs when it is selected, by a click or from code; the close box (and
+// Esc) act as the dialog's Cancel.
 //
 // A dialog is loaded when it is made: the constructor builds the controls and
 // then runs the dialog's Form_Load, so a caller can act on a loaded dialog
 // before it shows it modally (through frmPzMain::ShowModal).
+//
+// What a text box shows and keeps: the program writes a committed number
+// into a box in the box's pattern (Show, SetNumber) and the box keeps the
+// number itself behind that text, so that ValueOf reads all its digits
+// (and StoredValueOf the number as the design keeps it) until the text
+// changes; a rounded text is never read back in place of the number. A rule
+// that replaces, limits or completes a box's text (OnEntry) runs at once for
+// a text the program writes, but for a text the user types only when the box
+// loses the focus or OK is pressed, so that a number is typed key by key
+// without a correction of its first keys; a typed text that is no number
+// is left as it is, and OK names its field (ReadyToCommit).
 
 #include <QDialog>
 #include <QString>
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/VbError.h"
 #include "windows/Twips.h"
@@ -53,9 +68,42 @@ class EditorDialog : public QDialog {
     PlaceTwips(w, left, top, width, height);
   }
 
-  // The number a text box holds: ConvertToDouble of its text (0 for a text
-  // that is no number).
+  // The number a text box holds, the one place a dialog reads it: the number
+  // the program wrote the box with (Show, SetNumber) while the box still
+  // shows that text and the user has not edited it; else ConvertToDouble of
+  // its text (0 for a text that is no number).
   static double ValueOf(const QLineEdit* box);
+  // The same number in the unit the design keeps it in: the stored value the
+  // program wrote the box with, while the box shows it unedited; else
+  // fromBox(ValueOf(box)), the number typed converted to that unit.
+  template <class F>
+  static double StoredValueOf(const QLineEdit* box, F fromBox) {
+    double stored = 0.0;
+    return KeptStored(box, stored) ? stored : fromBox(ValueOf(box));
+  }
+  // Whether the box's text is a number (ValueOf reads a text that is none
+  // as 0).
+  static bool HoldsNumber(const QLineEdit* box);
+  // Stores the box's number into field; a box that holds no number leaves
+  // the field as it is.
+  template <class T>
+  static void StoreNumber(T& field, const QLineEdit* box) {
+    if (HoldsNumber(box)) field = static_cast<T>(ValueOf(box));
+  }
+
+  // The program writes a text that keeps no number behind it, such as a
+  // rule's correction: the box's rule runs when the text changes.
+  static void SetText(QLineEdit* box, const std::string& text);
+  static void SetText(QLineEdit* box, const QString& text);
+  static void SetText(QLineEdit* box, const char* text) { SetText(box, std::string(text)); }
+  // The program writes a number: text, the number in the box's pattern;
+  // value, the number itself in the box's unit; stored, the same number in
+  // the unit the design keeps it in. The rule runs when the text changes (a
+  // box rewritten in its pattern, a box that follows another, a unit switch).
+  static void SetNumber(QLineEdit* box, const std::string& text, double value, double stored);
+  static void SetNumber(QLineEdit* box, const std::string& text, double value) {
+    SetNumber(box, text, value, value);
+  }
 
  protected:
   // Centres the window on its screen.
@@ -68,8 +116,38 @@ class EditorDialog : public QDialog {
   bool Handler(const char* routine, F&& body) {
     return Trap(routine, name_, std::forward<F>(body));
   }
-  // The rule of a text box: runs on every change of its text.
+  // The rule of a text box that stores its value or refreshes what follows
+  // from it, and corrects nothing: runs on every change of its text, typed
+  // or written by the program.
   void OnChange(QLineEdit* box, std::function<void()> rule);
+  // The rule of a number box that may replace, limit or complete its text:
+  // runs at once for every text the program writes; for a text the user
+  // types, when the box loses the focus or OK is pressed (CommitTyping), and
+  // then only when the text is a number.
+  void OnEntry(QLineEdit* box, std::function<void()> rule);
+  // The program shows a value in a box (at opening, showing a record): as
+  // SetText and SetNumber, but the box's rule runs also when the box holds
+  // that text already, so every value shown passes through the rule.
+  void Show(QLineEdit* box, const std::string& text);
+  void Show(QLineEdit* box, const std::string& text, double value, double stored);
+  void Show(QLineEdit* box, const std::string& text, double value) { Show(box, text, value, value); }
+  // Shows value in the box's pattern, the value kept whole behind its text.
+  void ShowNumber(QLineEdit* box, double value, const char* pattern);
+  // The rules of the box being typed in run as leaving it does: its entry
+  // rule and its lost-focus rules (OK does this first, also when Enter is
+  // pressed in a box).
+  void CommitTyping();
+  // A number field that OK reads: its box, its name for the message, and
+  // what shows it when it is on a page not shown.
+  struct NumberField {
+    QLineEdit* box;
+    std::string name;
+    std::function<void()> reveal = {};
+  };
+  // OK's first step: the first field whose text is no number is named in a
+  // message, gets the focus, and OK commits nothing (false); otherwise the
+  // typing is committed as leaving the box does (true).
+  bool ReadyToCommit(const std::vector<NumberField>& fields);
   // The rule of an option button or check box: runs when it becomes
   // selected (option buttons) or on every change of its state (check boxes).
   void OnSelect(QAbstractButton* option, std::function<void()> rule);
@@ -111,10 +189,23 @@ class EditorDialog : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  static bool KeptStored(const QLineEdit* box, double& stored);
+  // Runs the box's rule (when it has one) as a change of its text does.
+  void RunRule(QLineEdit* box);
+  // Writes text as the program's, running the rule also for a text the box
+  // holds already.
+  void WriteShown(QLineEdit* box, const QString& text);
+  // What leaving w does: the entry rule of a text typed in it, then its
+  // lost-focus rules; nothing for a typed text that is no number.
+  void LeaveBox(QWidget* w);
+
   frmPzMain& host_;
   const char* name_;
   bool unloading_ = false;
   std::vector<std::pair<QWidget*, std::function<void()>>> gotFocus_, lostFocus_;
+  std::map<const QLineEdit*, std::function<void()>> rules_;
+  std::set<QLineEdit*> typed_;  // typed in, the entry rule not yet run
+  QWidget* entered_ = nullptr;  // the watched control that has the focus
 };
 
 // The number of loaded windows named name.

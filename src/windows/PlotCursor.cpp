@@ -141,7 +141,8 @@ void PlotCursor::FindExtreme(bool maximum) {
   for (int32_t i = HScroll1->minimum(); i <= HScroll1->maximum(); ++i) {
     CheckIndex(i, 0, static_cast<long long>(values.size()) - 1);
     const double v = values[static_cast<size_t>(i)].re;
-    if (maximum ? v > best : v < best) {
+    // A value that is not finite is not drawn; the cursor does not go there.
+    if (std::isfinite(v) && (maximum ? v > best : v < best)) {
       best = v;
       index = i;
     }

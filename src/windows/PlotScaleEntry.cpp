@@ -26,12 +26,13 @@ constexpr double kMaxAmplLimit = 1e12;
 
 float AmplLimit(double v) { return static_cast<float>(std::clamp(v, -kMaxAmplLimit, kMaxAmplLimit)); }
 
-// One axis pair as entered: equal limits are moved 1 apart. Where a single
-// cannot tell the two apart after that (limits of 2^24 and more), the end
-// nearer zero moves by one step of the single, so the axis keeps a span.
-void ManualPair(float& Max, float& Min, double enteredMax, double enteredMin, float scale) {
-  Max = AmplLimit(enteredMax * scale);
-  Min = AmplLimit(enteredMin * scale);
+// One axis pair as entered (in the axis's own units): equal limits are moved
+// 1 apart. Where a single cannot tell the two apart after that (limits of
+// 2^24 and more), the end nearer zero moves by one step of the single, so
+// the axis keeps a span.
+void ManualPair(float& Max, float& Min, double enteredMax, double enteredMin) {
+  Max = AmplLimit(enteredMax);
+  Min = AmplLimit(enteredMin);
   if (Max != Min) return;
   Max = static_cast<float>(static_cast<double>(Max) + 1.0);
   if (Max != Min) return;
@@ -168,9 +169,9 @@ void frmPlotScaleEntry::Form_Load() {
   txtTimeUpper->setEnabled(!w.TimeAuto);
 
   AmplitudeTexts();
-  txtAmplWindow->setText(Q(DefaultText(s.AmplWindow)));
+  Show(txtAmplWindow, DefaultText(s.AmplWindow), s.AmplWindow);
   txtAmplWindow->setEnabled(w.AmplAuto);
-  txtLogRng->setText(Q(DefaultText(s.LogRng)));
+  Show(txtLogRng, DefaultText(s.LogRng), s.LogRng);
   const bool log = ps.axis.LogView;
   for (QWidget* c : {static_cast<QWidget*>(txtLogRng), static_cast<QWidget*>(lblLogRng1),
                      static_cast<QWidget*>(lblLogRng2)})
@@ -179,7 +180,7 @@ void frmPlotScaleEntry::Form_Load() {
 
   FrequencyTexts();
   TimeTexts();
-  txtTWindow->setText(Q(DefaultText(s.TWindow)));
+  Show(txtTWindow, DefaultText(s.TWindow), s.TWindow);
   txtTWindow->setEnabled(w.TimeAuto);
 
   CmdShow_Click(0);
@@ -192,10 +193,10 @@ void frmPlotScaleEntry::AmplitudeTexts() {
   const AxisState& ax = Host().plot().axis;
   strLeftUnit->setText(Q(ax.LeftPrefix + ax.LeftUnit));
   strRightUnit->setText(Q(ax.RightPrefix + ax.RightUnit));
-  txtLeftMax->setText(Q(ax.LeftMaxStr));
-  txtLeftMin->setText(Q(ax.LeftMinStr));
-  txtRightMax->setText(Q(ax.RightMaxStr));
-  txtRightMin->setText(Q(ax.RightMinStr));
+  ShowLimit(txtLeftMax, ax.LeftMaxStr, ax.LeftMax, ax.LeftScale);
+  ShowLimit(txtLeftMin, ax.LeftMinStr, ax.LeftMin, ax.LeftScale);
+  ShowLimit(txtRightMax, ax.RightMaxStr, ax.RightMax, ax.RightScale);
+  ShowLimit(txtRightMin, ax.RightMinStr, ax.RightMin, ax.RightScale);
   lblLeftAxis->setText(Q(ax.LeftName));
   lblRightAxis->setText(Q(ax.RightName));
   for (QWidget* c : {static_cast<QWidget*>(lblRightAxis), static_cast<QWidget*>(txtRightMax),
@@ -208,8 +209,9 @@ void frmPlotScaleEntry::FrequencyTexts() {
   const QString unit = Q(model().design.Freq.FreqUnit);
   lblFreqUnit->setText(unit);
   lblFreqUnit2->setText(unit);
-  txtFreqLower->setText(Q(w.FreqLowerStr));
-  txtFreqUpper->setText(Q(w.FreqUpperStr));
+  const float factor = model().design.Freq.FreqFactor;
+  ShowLimit(txtFreqLower, w.FreqLowerStr, w.FreqLower, factor);
+  ShowLimit(txtFreqUpper, w.FreqUpperStr, w.FreqUpper, factor);
   lblStartFreqLimit->setText(Q(model().sampling.FreqStartStr));
   lblStopFreqLimit->setText(Q(model().sampling.FreqStopStr));
 }
@@ -219,9 +221,16 @@ void frmPlotScaleEntry::TimeTexts() {
   const QString unit = Q(ps.time.TimeUnit);
   lblTimeUnit->setText(unit);
   lblTimeUnit2->setText(unit);
-  txtTimeLower->setText(Q(ps.window.TimeLowerStr));
-  txtTimeUpper->setText(Q(ps.window.TimeUpperStr));
+  ShowLimit(txtTimeLower, ps.window.TimeLowerStr, ps.window.TimeLower, ps.time.TimeFactor);
+  ShowLimit(txtTimeUpper, ps.window.TimeUpperStr, ps.window.TimeUpper, ps.time.TimeFactor);
   lblStopTimeLimit->setText(Q(ps.window.TimeMaxStr));
+}
+
+void frmPlotScaleEntry::ShowLimit(QLineEdit* box, const std::string& text, double v, double factor) {
+  // A window of the other kind of plot may have no unit yet: its text
+  // alone is shown.
+  if (factor == 0.0) Show(box, text);
+  else Show(box, text, v / factor, v);
 }
 
 void frmPlotScaleEntry::EnableAmplBoxes(bool manual) {
@@ -283,7 +292,7 @@ void frmPlotScaleEntry::optTimeAuto_Click() {
     txtTWindow->setEnabled(true);
     GetPlotFreqTimeScale(ps, Host().setup(), model());
     TimeTexts();
-    txtTWindow->setText(Q(DefaultText(Host().setup().TWindow)));
+    Show(txtTWindow, DefaultText(Host().setup().TWindow), Host().setup().TWindow);
   });
 }
 
@@ -302,8 +311,11 @@ void frmPlotScaleEntry::ManualTimeWindow() {
   PlotWindow& w = Host().plot().window;
   const Sampling& s = model().sampling;
   const double factor = Host().plot().time.TimeFactor;
-  double lower = std::fabs(ValueOf(txtTimeLower)) * factor;
-  double upper = std::fabs(ValueOf(txtTimeUpper)) * factor;
+  auto seconds = [&](const QLineEdit* box) {
+    return std::fabs(StoredValueOf(box, [&](double v) { return v * factor; }));
+  };
+  double lower = seconds(txtTimeLower);
+  double upper = seconds(txtTimeUpper);
   if (upper < lower) std::swap(lower, upper);
   if (lower < s.TimeMin) lower = s.TimeMin;
   if (lower > 0.95 * s.TimeMax) lower = 0.95 * s.TimeMax;
@@ -321,8 +333,11 @@ void frmPlotScaleEntry::ManualFreqWindow() {
   PlotWindow& w = Host().plot().window;
   const FreqGrid& g = model().design.Freq;
   const double factor = g.FreqFactor;
-  float lower = static_cast<float>(std::fabs(ValueOf(txtFreqLower)) * factor);
-  float upper = static_cast<float>(std::fabs(ValueOf(txtFreqUpper)) * factor);
+  auto hertz = [&](const QLineEdit* box) {
+    return static_cast<float>(std::fabs(StoredValueOf(box, [&](double v) { return v * factor; })));
+  };
+  float lower = hertz(txtFreqLower);
+  float upper = hertz(txtFreqUpper);
   if (upper < lower) std::swap(lower, upper);
   if (lower < g.FStart) lower = static_cast<float>(g.FStart);
   if (lower > 0.95 * g.FStop) lower = static_cast<float>(0.95 * g.FStop);
@@ -336,15 +351,55 @@ void frmPlotScaleEntry::ManualFreqWindow() {
   w.FreqUpper = static_cast<float>(g.FStart + w.StopIdx * step);
 }
 
+std::vector<EditorDialog::NumberField> frmPlotScaleEntry::NumberFields() {
+  const PlotState& ps = Host().plot();
+  const PlotWindow& w = ps.window;
+  std::vector<NumberField> fields;
+  const auto page = [this](int index) { return [this, index] { CmdShow_Click(index); }; };
+  const std::string left = lblLeftAxis->text().toStdString();
+  const std::string right = lblRightAxis->text().toStdString();
+  if (!w.AmplAuto) {
+    fields.push_back({txtLeftMax, "Max " + left, page(0)});
+    fields.push_back({txtLeftMin, "Min " + left, page(0)});
+    // The hidden boxes of an axis not used hold no limit of the user's.
+    if (ps.axis.RightAxisUsed) {
+      fields.push_back({txtRightMax, "Max " + right, page(0)});
+      fields.push_back({txtRightMin, "Min " + right, page(0)});
+    }
+  } else {
+    if (ps.axis.LogView) fields.push_back({txtLogRng, "Log range", page(0)});
+    fields.push_back({txtAmplWindow, "Autoscale on", page(0)});
+  }
+  if (IsTimeCode(ps.PlotTypeCode)) {
+    if (w.TimeAuto) {
+      fields.push_back({txtTWindow, "Auto window width", page(2)});
+    } else {
+      fields.push_back({txtTimeLower, "Start time", page(2)});
+      fields.push_back({txtTimeUpper, "Stop time", page(2)});
+    }
+  } else if (!w.FreqAuto) {
+    fields.push_back({txtFreqLower, "Start frequency", page(1)});
+    fields.push_back({txtFreqUpper, "Stop frequency", page(1)});
+  }
+  return fields;
+}
+
 void frmPlotScaleEntry::cmdPlotScaleOK_Click() {
   Handler("cmdPlotScaleOK_Click", [&] {
+    if (!ReadyToCommit(NumberFields())) return;
     PlotState& ps = Host().plot();
     DisplaySetup& s = Host().setup();
     AxisState& ax = ps.axis;
     const bool ampAuto = ps.window.AmplAuto;
     if (!ampAuto) {
-      ManualPair(ax.LeftMax, ax.LeftMin, ValueOf(txtLeftMax), ValueOf(txtLeftMin), ax.LeftScale);
-      ManualPair(ax.RightMax, ax.RightMin, ValueOf(txtRightMax), ValueOf(txtRightMin), ax.RightScale);
+      // In the axis's own units: the limit kept behind its text, or the
+      // number typed in the units shown.
+      auto limit = [](const QLineEdit* box, float scale) {
+        return StoredValueOf(box, [scale](double v) { return v * scale; });
+      };
+      ManualPair(ax.LeftMax, ax.LeftMin, limit(txtLeftMax, ax.LeftScale), limit(txtLeftMin, ax.LeftScale));
+      ManualPair(ax.RightMax, ax.RightMin, limit(txtRightMax, ax.RightScale),
+                 limit(txtRightMin, ax.RightScale));
     }
     if (ax.LogView && ampAuto) s.LogRng = std::clamp(std::fabs(ValueOf(txtLogRng)), 1.0, 200.0);
     if (ampAuto)

@@ -11,6 +11,7 @@
 // the numbers and plots nothing.
 
 #include <array>
+#include <vector>
 
 #include "windows/EditorDialog.h"
 
@@ -83,6 +84,11 @@ class frmPlotScaleEntry : public EditorDialog {
   void FrequencyTexts();
   void TimeTexts();
   void EnableAmplBoxes(bool manual);
+  // A limit shown in its text, kept whole behind it: v in the units the
+  // plot keeps it in, factor of those units per unit shown.
+  void ShowLimit(QLineEdit* box, const std::string& text, double v, double factor);
+  // The number fields OK reads in the present choices, with their names.
+  std::vector<NumberField> NumberFields();
   // OK's corrections of the entered window (time in s, frequency in Hz).
   void ManualTimeWindow();
   void ManualFreqWindow();

@@ -150,7 +150,8 @@ inline void FillDesign(Model& m, const SampleSpec& s, int seed) {
   ex.ExciteCycles = F(seed, ++n);
   ex.ExciteDelay = 1.5e-7f;
   ex.ExcitePhase = F(seed, ++n);
-  ex.ExcitePoints = 1000 + seed;
+  // A tone burst's record spans its point count, as the dialog commits it.
+  ex.ExcitePoints = s.exciteType == 1 ? s.nExcite : 1000 + seed;
   ex.ExciteFile = S("burst.xct", seed, ++n);
   ex.ExciteComment = S("a line, with commas", seed, ++n);
   ex.NExcite = s.nExcite;
@@ -313,7 +314,10 @@ inline void ExpectSameModel(const Model& want, const Model& got, Extent extent) 
   }
   if (all || we.ExciteType >= 1) {
     EXPECT_EQ(we.NExcite, ge.NExcite);
-    ExpectSameArray("ExciteWfm", we.ExciteWfm, ge.ExciteWfm, kTimeSamples - 1);
+    // A tone burst's samples are made afresh from its settings when a file is
+    // read; those of a file excitation are the file's.
+    if (all || we.ExciteType == 2)
+      ExpectSameArray("ExciteWfm", we.ExciteWfm, ge.ExciteWfm, kTimeSamples - 1);
   }
 
   const ModelResults& wr = want.results;

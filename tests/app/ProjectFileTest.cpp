@@ -230,7 +230,7 @@ TEST_F(ProjectFile, LoadFactorsNoFileHoldsAreOnePlusZeroJ) {
 
 TEST_F(ProjectFile, WaveformBeyondTheStoredSamplesIsCleared) {
   SampleSpec shape;
-  shape.exciteType = 1;
+  shape.exciteType = 2;
   shape.nExcite = 99;
   auto original = SampleModel(shape, 1);
   const std::string path = Saved(*original);
@@ -349,9 +349,13 @@ TEST_F(ProjectFile, FormatThreeFileReadsWithConstantLoadsAndNoDispersion) {
   EXPECT_EQ(m->results.TwoWayIm[3], -3.5);
   EXPECT_EQ(d.Excite.ExciteType, 1);
   EXPECT_EQ(d.Excite.ExcitePoints, 63);
-  EXPECT_EQ(d.Excite.NExcite, 3);
-  EXPECT_EQ(d.Excite.ExciteWfm[3], -0.5);
-  EXPECT_EQ(d.Excite.ExciteWfm[4], 0.0);
+  // The burst of its settings at the file's 256 MHz, not its four samples:
+  // 63 points of a 2.5 MHz sine, to unit peak (at sample 26).
+  EXPECT_EQ(d.Excite.NExcite, 63);
+  const double w = 2 * M_PI * 2.5e6 / 256e6;
+  EXPECT_NEAR(d.Excite.ExciteWfm[3], std::sin(3 * w) / std::sin(26 * w), 1e-12);
+  EXPECT_EQ(d.Excite.ExciteWfm[26], 1.0);
+  EXPECT_EQ(d.Excite.ExciteWfm[64], 0.0);
 
   // Written back as format 4, it reads the same.
   const std::string path = Saved(*m, "converted.dat");

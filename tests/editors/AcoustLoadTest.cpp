@@ -81,27 +81,36 @@ TEST_F(AcoustLoadTest, ImpedancesOpenInMRaylAndOkStoresWhatIsTyped) {
     e.cmdAcoustTermOK->click();
   });
   EXPECT_EQ(l.ZFront, 1.5e6);
-  EXPECT_EQ(l.ZBack, 0.0);  // 415 Rayl showed as 0.0
+  EXPECT_EQ(l.ZBack, 415.0);  // kept behind its text 0.0
   struct Case {
     const char* typed;
-    double rayl;
+    double rayl;  // NAN: no number, refused
   };
-  const Case cases[] = {{"-2.5", -2.5e6}, {"", 0}, {"x", 0}, {"1e309", 0}, {"1e303", 0},
-                        {"nan", 0},       {"١٢٣", 0}, {" 3.25 ", 3.25e6}};
+  const Case cases[] = {{"-2.5", -2.5e6}, {"", NAN},   {"x", NAN},    {"1e309", NAN},
+                        {"1e303", 0},     {"nan", NAN}, {"١٢٣", NAN}, {" 3.25 ", 3.25e6}};
   for (const Case& c : cases) {
+    const double front = l.ZFront;
+    const bool refused = std::isnan(c.rayl);
     w.model().file.DesignChanged = false;
+    boxes_.Clear();
     Loads([&](frmAcoustLoad& e) {
       e.txtAcoustFrontZ->setText(QString::fromUtf8(c.typed));
       e.txtAcoustBackZ->setText("20");
       e.cmdAcoustTermOK->click();
     });
-    EXPECT_EQ(l.ZFront, c.rayl) << c.typed;
-    EXPECT_EQ(l.ZBack, 20e6);
-    EXPECT_EQ(l.ZLoadFrontRe[7], c.rayl) << c.typed;
-    EXPECT_EQ(l.ZLoadBackRe[7], 20e6);
-    EXPECT_TRUE(w.model().file.DesignChanged);
+    EXPECT_EQ(l.ZFront, refused ? front : c.rayl) << c.typed;
+    EXPECT_EQ(l.ZLoadFrontRe[7], refused ? front : c.rayl) << c.typed;
+    EXPECT_EQ(w.model().file.DesignChanged, !refused) << c.typed;
+    ASSERT_EQ(boxes_.boxes.size(), refused ? 1u : 0u) << c.typed;
+    if (refused) {
+      EXPECT_EQ(boxes_.boxes[0].prompt,
+                "The field \"Front Medium (Acoustic Load)\" does not hold a number.\n"
+                "Type a number into it.");
+    } else {
+      EXPECT_EQ(l.ZBack, 20e6);
+      EXPECT_EQ(l.ZLoadBackRe[7], 20e6);
+    }
   }
-  EXPECT_TRUE(boxes_.boxes.empty());
 }
 
 TEST_F(AcoustLoadTest, ComplexSideReadsItsLoadFile) {

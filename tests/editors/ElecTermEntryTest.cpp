@@ -52,10 +52,10 @@ void PrintTo(const Typed& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class ElecTermValueTest : public ElecTermTest, public ::testing::WithParamInterface<Typed> {};
 
-// No magnitude, no unit, no limit: what is typed, and 0 for no number.
+// No magnitude, no unit, no limit: what is typed.
 INSTANTIATE_TEST_SUITE_P(AsTyped, ElecTermValueTest,
-                         ::testing::Values(Typed{"abc", 0.0}, Typed{"-75", -75.0}, Typed{"1e3", 1000.0},
-                                           Typed{"50.5", 50.5}, Typed{"", 0.0}, Typed{"1e309", 0.0}));
+                         ::testing::Values(Typed{"-75", -75.0}, Typed{"1e3", 1000.0},
+                                           Typed{"50.5", 50.5}, Typed{"0", 0.0}));
 
 TEST_P(ElecTermValueTest, OkStoresTheNumbersAsTyped) {
   frmPzMain& w = Open(kSingle);
@@ -120,17 +120,34 @@ TEST_F(ElecTermTest, A50OhmReceiverLowersTheReceiveSensitivityOfA1MegohmOne) {
   EXPECT_TRUE(boxes_.boxes.empty());
 }
 
+// A text that is no number is named and commits nothing; any other commits
+// a finite resistance.
 TEST_F(ElecTermTest, NoTextInEitherBoxCommitsAResistanceThatIsNoNumber) {
   frmPzMain& w = Open(kSingle);
   for (const QString& text : HostileTexts()) {
+    const std::string what = text.left(20).toStdString();
+    const Terminations before = w.model().design.Term;
+    boxes_.Clear();
     Show([&](frmElecTermEntry& d) {
       d.txtXmtrZ->setText(text);
       d.txtRcvrZ->setText(QStringLiteral("50"));
       QTest::mouseClick(d.cmdElecOK, Qt::LeftButton);
+      if (d.isVisible()) d.close();
     });
-    EXPECT_TRUE(std::isfinite(w.model().design.Term.TxTerm)) << text.left(20).toStdString();
+    EXPECT_TRUE(std::isfinite(w.model().design.Term.TxTerm)) << what;
+    // A transmitter of 1e308 ohm overflows the transfer functions: the
+    // sweep's one box. A text that is no number is named and commits nothing.
+    if (text == "1e308") {
+      EXPECT_EQ(boxes_.Titles(), std::vector<std::string>{"ERROR in MainCalc of CALCS"}) << what;
+      continue;
+    }
+    for (const ShownBox& b : boxes_.boxes) {
+      EXPECT_EQ(b.prompt.rfind("The field \"Transmitter Output Impedance\" does not hold a number.", 0), 0u)
+          << what << ": " << b.prompt;
+      EXPECT_EQ(w.model().design.Term.TxTerm, before.TxTerm) << what;
+      EXPECT_EQ(w.model().design.Term.RxTerm, before.RxTerm) << what;
+    }
   }
-  EXPECT_TRUE(boxes_.boxes.empty()) << boxes_.boxes.front().title;
 }
 
 }  // namespace

@@ -415,6 +415,8 @@ TEST_F(ExciteEntryTest, HostileTextsCommitFiniteLimitedValues) {
   Open(kTwoLayers);
   const double fs = M().sampling.TimeSampleRate;
   for (const QString& text : HostileTexts()) {
+    const float before = X().ExciteCycles;
+    boxes_.Clear();
     Excite([&](frmExcite& x) {
       for (QLineEdit* box : {x.txtExciteFreq, x.txtExciteCycles, x.txtExciteDelay, x.txtExcitePhase,
                              x.txtExcitePoints})
@@ -423,6 +425,11 @@ TEST_F(ExciteEntryTest, HostileTextsCommitFiniteLimitedValues) {
     });
     const Excitation& e = X();
     SCOPED_TRACE(text.left(20).toStdString());
+    // A text that is no number is named, and nothing is committed.
+    for (const ShownBox& b : boxes_.boxes) {
+      EXPECT_EQ(b.prompt.rfind("The field \"Frequency\" does not hold a number.", 0), 0u) << b.prompt;
+      EXPECT_EQ(e.ExciteCycles, before);
+    }
     for (float v : {e.ExciteFreq, e.ExciteCycles, e.ExciteDelay, e.ExcitePhase})
       EXPECT_TRUE(std::isfinite(v));
     EXPECT_GT(e.ExciteFreq, 0.0f);
@@ -432,7 +439,6 @@ TEST_F(ExciteEntryTest, HostileTextsCommitFiniteLimitedValues) {
     EXPECT_EQ(e.NExcite, e.ExcitePoints);
     for (int32_t i = 0; i <= e.NExcite; ++i) ASSERT_TRUE(std::isfinite(e.ExciteWfm[i]));
   }
-  EXPECT_TRUE(boxes_.boxes.empty());
 }
 
 }  // namespace

@@ -155,16 +155,19 @@ TEST_F(FaceEntryTest, ShearVelocityFollowsTheLongitudinalVelocity) {
     T().MatlLayer = 1;
     e.CmdView[1]->click();
     EXPECT_EQ(S(e.lblPoisson), "Poisson's ratio 0.333");
-    // Typed, key by key: each change runs the rule.
+    // Typed key by key, the rule runs when the box is left.
+    FocusIn(e.txtAcLongVel);
     e.txtAcLongVel->selectAll();
     QTest::keyClicks(e.txtAcLongVel, "3000");
     EXPECT_EQ(S(e.txtAcLongVel), "3000");
+    EXPECT_EQ(S(e.txtAcShearVel), "1000.0");
+    FocusOut(e.txtAcLongVel);
     EXPECT_EQ(S(e.txtAcShearVel), "1500.0");
     EXPECT_EQ(T().TempMatl[1].LongVel, 3000.0);
     EXPECT_EQ(T().TempMatl[1].ShearVel, 1500.0);
     EXPECT_EQ(S(e.lblLongZ), "Longit. impedance 3.000 MRayls");
     EXPECT_EQ(S(e.lblShearZ), "Shear impedance 1.500 MRayls");
-    e.txtAcLongVel->clear();
+    Fill(e.txtAcLongVel, "0.5");
     EXPECT_EQ(S(e.txtAcLongVel), "1.0");
     // The next plate shows its own shear velocity.
     e.CmdMatlLayerUp->click();
@@ -188,17 +191,21 @@ TEST_F(FaceEntryTest, ShearVelocityFollowsTheLongitudinalVelocity) {
   });
 }
 
-TEST_F(FaceEntryTest, ShownRecordTakesTheDisplayedValuesAndLimits) {
+// A record shown keeps its values whole behind the rounded texts, and takes
+// the limits of its fields.
+TEST_F(FaceEntryTest, ShownRecordKeepsItsValuesWithinTheLimits) {
   Open(kTwoLayers);
   Plates(false, [&](frmFaceEntry& e) {
     T().TempMatl[2] = AcMatlRec{"odd", 2345.67, 3000.0, 0.0, 1.234f, -2.0f, 7.0f, "", "", "", ""};
     T().MatlLayer = 2;
     e.CmdView[1]->click();
     const AcMatlRec& r = T().TempMatl[2];
-    EXPECT_DOUBLE_EQ(r.LongVel, 2345.7);
-    EXPECT_FLOAT_EQ(r.Loss, 1.23f);
+    EXPECT_EQ(S(e.txtAcLongVel), "2345.7");
+    EXPECT_EQ(S(e.txtAcLoss), "1.23");
+    EXPECT_EQ(r.LongVel, 2345.67);
+    EXPECT_EQ(r.Loss, 1.234f);
     EXPECT_EQ(r.Density, 1.0);
-    EXPECT_EQ(S(e.txtAcShearVel), "1658.6");  // 2345.7 / sqrt(2), rounded down
+    EXPECT_EQ(S(e.txtAcShearVel), "1658.6");  // 2345.67 / sqrt(2), rounded down
     EXPECT_LE(r.ShearVel, r.LongVel / std::sqrt(2.0));
     EXPECT_EQ(r.LossFreq, 0.0f);
     EXPECT_EQ(r.LossExp, 5.0f);
@@ -208,9 +215,85 @@ TEST_F(FaceEntryTest, ShownRecordTakesTheDisplayedValuesAndLimits) {
     EXPECT_EQ(S(e.txtFaceMM[1]), mm);
     EXPECT_EQ(S(e.lblFaceMatl[1]), "odd");
     EXPECT_EQ(S(e.txtFaceLambda[1]),
-              Format(std::stod(mm) / 1000 * w_->model().design.Freq.DesignFreq / 2345.7, "#0.0000"));
+              Format(T().TempThick[2] * w_->model().design.Freq.DesignFreq / 2345.67, "#0.0000"));
     e.cmdFaceCancel->click();
   });
+}
+
+// Texts of a design from the Windows program (Windows-1252, not UTF-8) are
+// kept byte for byte when their plate is shown, stored and committed.
+TEST_F(FaceEntryTest, TextsThatAreNotUtf8AreKeptByteForByte) {
+  frmPzMain& w = Open(kTwoLayers);
+  AcMatlRec& r = w.model().design.Face.Matl[1];
+  r.Name = "Epoxy 25\xb5m, 20\xb0" "C";
+  r.Vendor = "M\xfcller";
+  r.Formula = "C\xb2H";
+  r.Comments = "\xe0 l'\xe9preuve";
+  r.DataSource = "Fa\xe7on";
+  const AcMatlRec texts = r;
+  Plates(false, [&](frmFaceEntry& e) {
+    e.CmdView[1]->click();
+    e.CmdMatlLayerUp->click();  // plate 1 stored, plate 2 shown
+    e.CmdMatlLayerDown->click();
+    e.CmdView[0]->click();
+    e.cmdFaceOK->click();
+  });
+  const AcMatlRec& c = w.model().design.Face.Matl[1];
+  EXPECT_EQ(c.Name, texts.Name);
+  EXPECT_EQ(c.Vendor, texts.Vendor);
+  EXPECT_EQ(c.Formula, texts.Formula);
+  EXPECT_EQ(c.Comments, texts.Comments);
+  EXPECT_EQ(c.DataSource, texts.DataSource);
+  // A text the user edits is stored as typed.
+  Plates(false, [&](frmFaceEntry& e) {
+    e.CmdView[1]->click();
+    Fill(e.txtAcVendor, QString::fromUtf8("Müller & Söhne"));
+    e.cmdFaceOK->click();
+  });
+  EXPECT_EQ(c.Vendor, "Müller & Söhne");
+  EXPECT_EQ(c.Name, texts.Name);
+}
+
+// Every record shown passes through the boxes' rules, also when its texts
+// are those the boxes hold already.
+TEST_F(FaceEntryTest, APlateShownAfterOneWithTheSameTextsTakesItsLimits) {
+  Open(kTwoLayers);
+  Plates(false, [&](frmFaceEntry& e) {
+    // Both show 2000.0 and 1414.2; the second's shear velocity is above the
+    // limit 2000 / sqrt(2).
+    T().TempMatl[1] = AcMatlRec{"same", 2000.0, 1414.2, 1000.0, 1.0f, 1.0f, 1.0f, "", "", "", ""};
+    T().TempMatl[2] = T().TempMatl[1];
+    T().TempMatl[2].ShearVel = 1414.3;
+    T().MatlLayer = 1;
+    e.CmdView[1]->click();
+    e.CmdMatlLayerUp->click();
+    EXPECT_EQ(S(e.txtMatlLayer), "2");
+    EXPECT_EQ(S(e.txtAcShearVel), "1414.2");
+    EXPECT_LE(T().TempMatl[2].ShearVel, 2000.0 / std::sqrt(2.0));
+    EXPECT_EQ(S(e.lblPoisson), "Poisson's ratio 0.000");
+    e.cmdFaceCancel->click();
+  });
+}
+
+// The Material page opens on a plate of the side being edited: a higher
+// plate chosen on the other side is not kept.
+TEST_F(FaceEntryTest, EachOpeningStartsTheMaterialPageWithinThePlateCount) {
+  frmPzMain& w = Open(kTwoLayers);  // two face plates, one back plate
+  Plates(false, [&](frmFaceEntry& e) {
+    e.CmdView[1]->click();
+    e.CmdMatlLayerUp->click();
+    EXPECT_EQ(S(e.txtMatlLayer), "2");
+    e.cmdFaceOK->click();
+  });
+  const std::string name = w.model().design.Back.Matl[1].Name;
+  Plates(true, [&](frmFaceEntry& e) {
+    e.CmdView[1]->click();
+    EXPECT_EQ(S(e.txtMatlLayer), "1");
+    EXPECT_EQ(S(e.txtAcMatlName), name);
+    Fill(e.txtAcDensity, "2345");
+    e.cmdFaceOK->click();
+  });
+  EXPECT_EQ(w.model().design.Back.Matl[1].Density, 2345.0);
 }
 
 TEST_F(FaceEntryTest, WavelengthAndMillimetreBoxesDriveEachOther) {

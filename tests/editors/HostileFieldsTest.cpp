@@ -1,8 +1,11 @@
-// Hostile texts typed into every text field of every dialog, then OK: no
-// crash, no run-time error box (each text is decided by its field's own
-// rule), and a design that holds only finite values within its arrays.
+// Hostile texts typed into every text field of every dialog, the field left,
+// then OK: no crash, no run-time error box (each text is decided by its
+// field's own rule, or named by OK as no number, which keeps the dialog open
+// on that field), and a design that holds only finite values within its
+// arrays.
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
@@ -10,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/EditorDialog.h"
 #include "support/DialogDriving.h"
 #include "editors/EditorFixture.h"
 #include "support/DesignChecks.h"
@@ -74,8 +78,11 @@ TEST_P(HostileFieldsTest, EveryFieldDecidesEveryTextByItsOwnRule) {
   for (int k = 0; k < fieldCount; ++k) {
     for (const QString& text : texts) {
       std::string where;
+      bool refused = false;
+      bool focusOnNoNumber = false;
       OnModal = [&](QDialog& d) {
         d.show();
+        QApplication::setActiveWindow(&d);  // focus moves only in the active window
         std::vector<QLineEdit*> fields = Fields(d);
         if (k < static_cast<int>(fields.size())) {
           QLineEdit* f = fields[k];
@@ -92,18 +99,27 @@ TEST_P(HostileFieldsTest, EveryFieldDecidesEveryTextByItsOwnRule) {
           } else {
             f->setText(text);
           }
+          // Leaving the box runs its rules on the text.
+          QTest::keyClick(f, Qt::Key_Tab);
         }
         if (QAbstractButton* ok = OkButton(d)) QTest::mouseClick(ok, Qt::LeftButton);
-        if (d.isVisible()) d.reject();  // refused: the dialog stays open
+        refused = d.isVisible();  // refused: the dialog stays open
+        auto* focused = qobject_cast<QLineEdit*>(d.focusWidget());
+        focusOnNoNumber = focused != nullptr && !EditorDialog::HoldsNumber(focused);
+        if (refused) d.reject();
       };
       // Each text meets the opened design, not what earlier texts made of it.
       w.model() = *opened;
       boxes_.Clear();
       item->trigger();
       const std::string label = where + " <- " + Printable(text).toStdString();
-      for (const ShownBox& b : boxes_.boxes)
+      for (const ShownBox& b : boxes_.boxes) {
         EXPECT_EQ(b.title.rfind("ERROR in", 0), std::string::npos)
             << label << ": " << b.title << ": " << b.prompt;
+        // A field named as no number holds none and has the focus.
+        if (b.prompt.find("\" does not hold a number.") != std::string::npos)
+          EXPECT_TRUE(refused && focusOnNoNumber) << label << ": " << b.prompt;
+      }
       for (const std::string& f : DesignFaults(w.model().design)) ADD_FAILURE() << label << ": " << f;
       if (HasFailure()) return;
     }

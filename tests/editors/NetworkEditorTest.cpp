@@ -74,7 +74,6 @@ TEST_F(NetworkEditorTest, EveryCodeStoresItsFieldsByItsRule) {
       {1, {"-50"}, {1, 50, 0, 0, 0, 0}, "1. Series R 50 Ohms"},
       {2, {"0"}, {2, 1e-6, 0, 0, 0, 0}, "1. Shunt R 1E-06 Ohms"},
       {3, {"0"}, {3, 1e-12, 0, 0, 0, 0}, "1. Series L 1E-06 uH"},
-      {3, {"not a number"}, {3, 1e-12, 0, 0, 0, 0}, "1. Series L 1E-06 uH"},
       {4, {"-4.7"}, {4, 4.7 * 1e-6, 0, 0, 0, 0}, "1. Shunt L 4.7 uH"},
       {5, {"0"}, {5, 1e-14, 0, 0, 0, 0}, "1. Series C 0.01 pF"},
       {6, {"100"}, {6, 100 * 1e-12, 0, 0, 0, 0}, "1. Shunt C 100 pF"},
@@ -464,11 +463,13 @@ TEST_F(NetworkEditorTest, EveryCaptionFitsItsControl) {
 }
 
 // Hostile texts in every field of a four-field code and of the layer count:
-// each is decided by its field's rule, never by an error.
+// each is decided by its field's rule, never by an error; a text that is no
+// number is named and inserts nothing.
 TEST_F(NetworkEditorTest, HostileTextsGiveFiniteStoredValues) {
   Open(kSingle);
   for (int code : {7, 8, 9, 13, 17}) {
     for (const QString& text : HostileTexts()) {
+      boxes_.Clear();
       Network(
           [&](frmElNetEntry& l) {
             l.cmdDeleteAll->click();
@@ -477,6 +478,11 @@ TEST_F(NetworkEditorTest, HostileTextsGiveFiniteStoredValues) {
           },
           Enter(code, std::vector<QString>(4, text)));
       const Row& r = Working().ElNet[1];
+      if (!boxes_.boxes.empty()) {
+        EXPECT_NE(boxes_.boxes[0].prompt.find("does not hold a number"), std::string::npos);
+        EXPECT_EQ(r[0], 0.0);  // the network stays empty
+        continue;
+      }
       EXPECT_EQ(r[0], code);
       for (double v : r)
         EXPECT_TRUE(std::isfinite(v)) << code << " " << text.left(20).toStdString();
@@ -488,7 +494,6 @@ TEST_F(NetworkEditorTest, HostileTextsGiveFiniteStoredValues) {
       }
     }
   }
-  EXPECT_TRUE(boxes_.boxes.empty());
 }
 
 }  // namespace

@@ -74,7 +74,6 @@ TEST_F(PiezoEntryTest, RecordFieldsKeepTheirLimits) {
       {&frmPiezoEntry::txtPZDensity, "-5", "1", &PZMatlRec::Density, 1},
       {&frmPiezoEntry::txtPZDensity, "200000", "100000", &PZMatlRec::Density, 100000},
       {&frmPiezoEntry::txtPZDensity, "7600.5", "7600.5", &PZMatlRec::Density, 7600.5},
-      {&frmPiezoEntry::txtPZDensity, "", "1", &PZMatlRec::Density, 1},
       {&frmPiezoEntry::txtPZDielConst, "0.5", "1.00", &PZMatlRec::DielConst, 1},
       {&frmPiezoEntry::txtPZDielConst, "2e6", "1000000.00", &PZMatlRec::DielConst, 1e6},
       {&frmPiezoEntry::txtPZCoupling, "1", "0.9999", &PZMatlRec::Coupling, 0.9999},
@@ -92,19 +91,19 @@ TEST_F(PiezoEntryTest, RecordFieldsKeepTheirLimits) {
       {&frmPiezoEntry::txtPZLongVel, "10", "10", &PZMatlRec::LongVel, 10},
       {&frmPiezoEntry::txtPZShearVel, "9", "7", &PZMatlRec::ShearVel, 7},
       {&frmPiezoEntry::txtPZLongVel, "0.5", "1.0", &PZMatlRec::LongVel, 1},
-      {&frmPiezoEntry::txtPZLongVel, "nan", "1.0", &PZMatlRec::LongVel, 1},
   };
   RunPiezo([&](frmPiezoEntry& p, int) {
     p.CmdView[1]->click();
     const PZMatlRec& r = Temp().TempPZMatl[1];
+    // Each limit applies when the box is left.
     for (const Case& c : cases) {
-      Paste(p.*c.box, QString::fromLatin1(c.typed));
+      Fill(p.*c.box, QString::fromLatin1(c.typed));
       EXPECT_EQ((p.*c.box)->text().toStdString(), c.shown) << c.typed;
       EXPECT_EQ(r.*c.field, c.stored) << c.typed;
     }
     // A velocity whose digits lose the 0.1 step still ends within the limit.
-    Paste(p.txtPZLongVel, QStringLiteral("1e300"));
-    Paste(p.txtPZShearVel, QStringLiteral("1e300"));
+    Fill(p.txtPZLongVel, QStringLiteral("1e300"));
+    Fill(p.txtPZShearVel, QStringLiteral("1e300"));
     EXPECT_LE(std::stod(p.txtPZShearVel->text().toStdString()), 1e300 / std::sqrt(2.0));
     EXPECT_LE(r.ShearVel, 1e300 / std::sqrt(2.0));
     EXPECT_GT(r.ShearVel, 0.7e300);
@@ -124,16 +123,21 @@ TEST_F(PiezoEntryTest, ShearVelocityFollowsTheLongitudinalVelocityAtTheSamePoiss
   RunPiezo([&](frmPiezoEntry& p, int) {
     p.CmdView[1]->click();
     EXPECT_EQ(p.lblPoisson->text(), "Poisson's ratio 0.333");
-    Paste(p.txtPZLongVel, "5000");
+    Fill(p.txtPZLongVel, "5000");
     EXPECT_EQ(p.txtPZShearVel->text(), "2500.0");
-    EXPECT_EQ(Temp().TempPZMatl[1].ShearVel, 2500.0);
+    EXPECT_DOUBLE_EQ(Temp().TempPZMatl[1].ShearVel, 2500.0);
     EXPECT_EQ(Temp().TempPZMatl[1].LongVel, 5000.0);
     EXPECT_EQ(p.lblPoisson->text(), "Poisson's ratio 0.333");
-    // Key by key, every intermediate value keeps the ratio.
+    // Key by key the shear velocity follows when the box is left, from the
+    // ratio before the keys (no intermediate value moves it).
+    FocusIn(p.txtPZLongVel);
     TypeKeys(p.txtPZLongVel, "6000");
+    EXPECT_EQ(p.txtPZShearVel->text(), "2500.0");
+    FocusOut(p.txtPZLongVel);
     EXPECT_EQ(p.txtPZShearVel->text(), "3000.0");
-    // A cleared box is written back at once.
-    Paste(p.txtPZLongVel, "");
+    EXPECT_EQ(p.lblPoisson->text(), "Poisson's ratio 0.333");
+    // A velocity below 1 becomes 1.0, and the shear velocity follows it.
+    Fill(p.txtPZLongVel, "0.5");
     EXPECT_EQ(p.txtPZLongVel->text(), "1.0");
     EXPECT_EQ(p.txtPZShearVel->text(), "0.5");
     EXPECT_EQ(p.lblLongZ->text(),
@@ -156,9 +160,11 @@ TEST_F(PiezoEntryTest, EachLayerShowsItsOwnRecordAsShown) {
     EXPECT_TRUE(p.fraPZLayer->isVisibleTo(&p));
     EXPECT_TRUE(p.optPZLayer[0]->isChecked());
     EXPECT_EQ(p.txtPZShearVel->text(), "2000");
-    // The record takes the values as shown.
-    EXPECT_EQ(Temp().TempPZMatl[1].LongVel, 4000.0);
-    EXPECT_EQ(Temp().TempPZMatl[1].TanDe, 0.0);
+    // The record keeps its values whole behind the rounded texts.
+    EXPECT_EQ(p.txtPZLongVel->text(), "4000");
+    EXPECT_EQ(p.txtPZTanDe->text(), "0.00000");
+    EXPECT_EQ(Temp().TempPZMatl[1].LongVel, 4000.4);
+    EXPECT_EQ(Temp().TempPZMatl[1].TanDe, 0.000004);
     Click(p.optPZLayer[1]);
     EXPECT_EQ(p.txtPZLongVel->text(), "4500");
     EXPECT_EQ(p.txtPZShearVel->text(), "2200");
@@ -167,9 +173,8 @@ TEST_F(PiezoEntryTest, EachLayerShowsItsOwnRecordAsShown) {
     EXPECT_EQ(Temp().TempPZMatl[1].ShearVel, 2000.0);
     p.cmdPiezoOK->click();
   });
-  EXPECT_EQ(d.Piezo.PZMatl[1].LongVel, 4000.0);
-  EXPECT_EQ(d.Piezo.PZMatl[1].TanDe, 0.00001);  // committed above zero
-  EXPECT_EQ(Temp().TempPZMatl[1].TanDe, 0.0);
+  EXPECT_EQ(d.Piezo.PZMatl[1].LongVel, 4000.4);
+  EXPECT_EQ(d.Piezo.PZMatl[1].TanDe, 0.000004);
   EXPECT_EQ(d.Piezo.PZMatl[2].ShearVel, 2200.0);
   EXPECT_EQ(d.Piezo.PZMatl[1].Vendor, "Fabrik f\xfcr Keramik");  // shown, not rewritten
 }
@@ -516,8 +521,9 @@ TEST_F(PiezoEntryTest, TheMaterialsBrowserWritesIntoTheLayerShown) {
   EXPECT_EQ(modals_, 7);
 }
 
-// Hostile texts typed key by key into every box, then OK: nothing crashes
-// and every committed value is finite and within its field's limits.
+// Hostile texts typed key by key into every box, then OK: nothing crashes,
+// and OK either names a field that holds no number and commits nothing, or
+// commits values that are finite and within their fields' limits.
 TEST_F(PiezoEntryTest, HostileTextsCommitOnlyFiniteValuesWithinLimits) {
   const QString hostile[] = {"",   "-",     ".",    "+-1",        "1e",   "1e309",
                              "-1e309", "nan", "inf", "1,5",        QString::fromUtf8("١٢٣"),
@@ -530,6 +536,8 @@ TEST_F(PiezoEntryTest, HostileTextsCommitOnlyFiniteValuesWithinLimits) {
     // number is pasted only.
     if (enter == &Type && text.size() > 100) continue;
     SCOPED_TRACE(text.left(20).toStdString());
+    const PZMatlRec before = d.Piezo.PZMatl[1];
+    boxes_.Clear();
     RunPiezo([&](frmPiezoEntry& p, int) {
       for (QLineEdit* box : {p.txtPZLambda[0], p.txtPZmm[0]}) {
         FocusIn(box);
@@ -543,9 +551,14 @@ TEST_F(PiezoEntryTest, HostileTextsCommitOnlyFiniteValuesWithinLimits) {
         enter(box, text);
       p.CmdView[0]->click();
       p.cmdPiezoOK->click();
-      EXPECT_FALSE(p.isVisible());
     });
     const PZMatlRec& r = d.Piezo.PZMatl[1];
+    if (!boxes_.boxes.empty()) {
+      EXPECT_NE(boxes_.boxes[0].prompt.find("does not hold a number"), std::string::npos)
+          << boxes_.boxes[0].prompt;
+      EXPECT_EQ(r.LongVel, before.LongVel);
+      EXPECT_EQ(r.Density, before.Density);
+    }
     for (double v : {r.LongVel, r.ShearVel, r.Density, r.DielConst, r.Coupling, r.TanDe, r.TanDm,
                      d.Piezo.PZThick[1]})
       EXPECT_TRUE(std::isfinite(v));

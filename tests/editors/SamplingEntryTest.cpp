@@ -10,12 +10,16 @@
 #include <QRadioButton>
 #include <QTest>
 #include <cmath>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <ostream>
 
 #include "editors/EditorFixture.h"
 #include "editors/FreqEntry.h"
 #include "editors/TimeEntry.h"
+#include "reports/ReportTexts.h"
 #include "support/FontFit.h"
 #include "support/DialogDriving.h"
 
@@ -104,20 +108,25 @@ TEST_P(FreqRuleTest, EveryChangeOfABoxRunsItsRule) {
   });
 }
 
-TEST_F(SamplingTest, TypedDigitByDigitThePointsPassThroughTheCorrections) {
-  Open(kGrid10);
+TEST_F(SamplingTest, TypedKeyByKeyABoxIsCorrectedWhenItIsLeft) {
+  frmPzMain& w = Open(kGrid10);
   ShowFreq([&](frmFreqEntry& d) {
     Type(d.txtNoPts, "1");
-    EXPECT_EQ(d.txtNoPts->text(), "2");  // a first digit 1 is below the minimum
+    EXPECT_EQ(d.txtNoPts->text(), "1");  // no correction of a first digit
     Type(d.txtNoPts, "20000");
+    EXPECT_EQ(d.txtNoPts->text(), "20000");
+    d.txtStartFreq->setFocus();
     EXPECT_EQ(d.txtNoPts->text(), "16000");
-    // A frequency is written with three decimals when its box loses the focus.
+    // A frequency is written with three decimals when its box loses the
+    // focus, and the number typed stays behind the text.
     Type(d.txtStartFreq, "1.23456");
     EXPECT_EQ(d.txtStartFreq->text(), "1.23456");
     d.txtStopFreq->setFocus();
     EXPECT_EQ(d.txtStartFreq->text(), "1.235");
-    d.close();
+    QTest::mouseClick(d.cmdFreqOK, Qt::LeftButton);
   });
+  EXPECT_EQ(w.model().design.Freq.FStart, 1.23456e6);
+  EXPECT_EQ(w.model().design.Freq.NFreq, 16000);
 }
 
 struct UnitTrip {
@@ -131,11 +140,12 @@ void PrintTo(const UnitTrip& c, std::ostream* os) {
 
 class UnitTest : public SamplingTest, public ::testing::WithParamInterface<UnitTrip> {};
 
-// The frequency stays and is written again in three decimals of each unit.
+// The frequency stays whole and is written again in three decimals of each
+// unit: no rounding of one unit reaches the next.
 INSTANTIATE_TEST_SUITE_P(RoundTrips, UnitTest,
-                         ::testing::Values(UnitTrip{"5.123", {2, 1}, {"0.005", "5.000"}},
+                         ::testing::Values(UnitTrip{"5.123", {2, 1}, {"0.005", "5.123"}},
                                            UnitTrip{"5.123", {0, 1}, {"5123.000", "5.123"}},
-                                           UnitTrip{"0.0004", {0, 2, 0}, {"0.400", "0.000", "0.000"}}));
+                                           UnitTrip{"0.0004", {0, 2, 0}, {"0.400", "0.000", "0.400"}}));
 
 TEST_P(UnitTest, AUnitOptionWritesTheFrequenciesAgainAndLeavesThePoints) {
   Open(kGrid10);
@@ -194,6 +204,50 @@ TEST_F(SamplingTest, OkWithoutEditsStillRecalculates) {
   EXPECT_EQ(w.model().design.Piezo.PZThick[1], thick);
 }
 
+// The boxes show three decimals of the unit; the frequencies behind them
+// stay whole through OK and through any round of units.
+TEST_F(SamplingTest, UnitsChosenAndOkWithoutEditsKeepEveryFrequencyWhole) {
+  frmPzMain& w = Open(kSingle);
+  Design& d = w.model().design;
+  d.Freq.DesignFreq = 3.45678e6;
+  d.Freq.FStop = 7.0004e6;
+  const auto opened = std::make_unique<Design>(d);
+  ShowFreq([&](frmFreqEntry& f) {
+    EXPECT_EQ(f.txtDesFreq->text(), "3.457");
+    QTest::mouseClick(f.cmdFreqOK, Qt::LeftButton);
+  });
+  EXPECT_TRUE(d == *opened);
+  ShowFreq([&](frmFreqEntry& f) {
+    for (QRadioButton* unit : {f.optGHz, f.optKHz, f.optMHz}) ClickOption(unit);
+    EXPECT_EQ(f.txtDesFreq->text(), "3.457");
+    QTest::mouseClick(f.cmdFreqOK, Qt::LeftButton);
+  });
+  EXPECT_TRUE(d == *opened);
+  // In GHz Fd shows as 0.003: only the unit changes.
+  ShowFreq([&](frmFreqEntry& f) {
+    ClickOption(f.optGHz);
+    EXPECT_EQ(f.txtDesFreq->text(), "0.003");
+    QTest::mouseClick(f.cmdFreqOK, Qt::LeftButton);
+  });
+  opened->Freq.FreqUnit = "GHz";
+  opened->Freq.FreqFactor = 1e9f;
+  EXPECT_TRUE(d == *opened);
+  EXPECT_EQ(d.Freq.DesignFreq, 3.45678e6);
+  EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+TEST_F(SamplingTest, StartAndStopTypedInReverseOrderAreExchanged) {
+  frmPzMain& w = Open(kGrid10);
+  EnterGrid("12", "2", "1000", "3.5");
+  EXPECT_EQ(w.model().design.Freq.FStart, 2e6);
+  EXPECT_EQ(w.model().design.Freq.FStop, 12e6);
+  // A start of 0 is the lowest start also when it comes from the stop box.
+  EnterGrid("5", "0", "1000", "3.5");
+  EXPECT_EQ(w.model().design.Freq.FStart, 1e-5);
+  EXPECT_EQ(w.model().design.Freq.FStop, 5e6);
+  EXPECT_TRUE(boxes_.boxes.empty());
+}
+
 TEST_F(SamplingTest, AnFdChangeKeepsTheLayersTheSameWavelengthsThick) {
   frmPzMain& w = Open(kBilaminar);  // two layers, Fd 2 MHz
   const Design& d = w.model().design;
@@ -238,6 +292,7 @@ TEST_P(AliasTest, OkRaisesTheTimeSizeWhereTheNewGridWouldAlias) {
 
 struct Band {
   const char *start, *stop;
+  const char* title;
   const char* message;
 };
 void PrintTo(const Band& c, std::ostream* os) { *os << c.start << " to \"" << c.stop << '"'; }
@@ -246,12 +301,13 @@ class RefusedBandTest : public SamplingTest, public ::testing::WithParamInterfac
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, RefusedBandTest,
-    ::testing::Values(Band{"5", "5", "The start and stop frequencies are equal."},
-                      Band{"12", "2", "The stop frequency is below the start frequency."},
-                      Band{"0", "0", "The stop frequency is below the start frequency."},
-                      Band{"abc", "", "The stop frequency is below the start frequency."},
-                      Band{"1", "1e309", "The stop frequency is below the start frequency."},
-                      Band{"1", "1001", "A frequency is above the highest frequency of 1000 GHz."}));
+    ::testing::Values(
+        Band{"5", "5", "Error in Frequency Entry", "The start and stop frequencies are equal."},
+        Band{"0", "0", "Error in Frequency Entry", "The start and stop frequencies are equal."},
+        Band{"abc", "", "Frequency Scale", "The field \"Start frequency\" does not hold a number."},
+        Band{"1", "1e309", "Frequency Scale", "The field \"Stop frequency\" does not hold a number."},
+        Band{"1", "1001", "Error in Frequency Entry",
+             "A frequency is above the highest frequency of 1000 GHz."}));
 
 TEST_P(RefusedBandTest, ABandWithoutWidthIsRefusedBeforeAnythingIsCommitted) {
   frmPzMain& w = Open(kGrid10);
@@ -270,7 +326,7 @@ TEST_P(RefusedBandTest, ABandWithoutWidthIsRefusedBeforeAnythingIsCommitted) {
     QTest::mouseClick(f.cmdFreqOK, Qt::LeftButton);
     EXPECT_TRUE(f.isVisible());  // open for a correction
     ASSERT_EQ(boxes_.boxes.size(), 1u);
-    EXPECT_EQ(boxes_.boxes[0].title, "Error in Frequency Entry");
+    EXPECT_EQ(boxes_.boxes[0].title, b.title);
     EXPECT_EQ(boxes_.boxes[0].prompt.substr(0, std::string(b.message).size()), b.message);
     f.close();
   });
@@ -348,7 +404,8 @@ TEST_F(SamplingTest, NoTextInAnyBoxCommitsAGridOutsideItsLimits) {
           << what;
       EXPECT_TRUE(std::isfinite(d.Piezo.PZThick[1]) && d.Piezo.PZThick[1] > 0) << what;
       EXPECT_TRUE(d.NTime >= 256 && d.NTime <= 65536 && (d.NTime & (d.NTime - 1)) == 0) << what;
-      for (const ShownBox& b : boxes_.boxes) EXPECT_EQ(b.title, "Error in Frequency Entry") << what << b.prompt;
+      for (const ShownBox& b : boxes_.boxes)
+        EXPECT_TRUE(b.title == "Error in Frequency Entry" || b.title == "Frequency Scale") << what << b.prompt;
       boxes_.Clear();
       // Back to the sample's grid for the next text.
       EnterGrid("0", "10", "1000", "3.5");
@@ -417,6 +474,54 @@ TEST_F(SamplingTest, TimeOkPlotsAgainOnlyATimeResponse) {
   });
   EXPECT_EQ(w.model().design.NTime, 2048);
   EXPECT_EQ(w.plot().window.StopIdx, 102);
+  EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+// A tone burst is the burst its settings describe at the sample rate in
+// force, whatever plot was shown when the sampling changed. With the time
+// size or the stop frequency doubled while an impedance plot is shown, the
+// two-way excitation response's excitation spectrum peaks at the burst's
+// 5 MHz (the samples of the old rate would put it near 10 MHz), and the saved
+// design and the report hold that burst.
+class BurstTest : public SamplingTest, public ::testing::WithParamInterface<const char*> {};
+INSTANTIATE_TEST_SUITE_P(Doubled, BurstTest, ::testing::Values("time size", "stop frequency"));
+
+TEST_P(BurstTest, TheBurstFollowsTheSampleRateWhateverPlotIsShown) {
+  frmPzMain& w = Open(kTwoLayers);  // 5 MHz, 2 cycles, at 40.96 MHz
+  w.mnuViewItem_Click(TxZ);
+  const Model& m = w.model();
+  const double rate = m.sampling.TimeSampleRate;
+  if (std::string(GetParam()) == "time size") {
+    ShowTime([&](frmTimeEntry& t) {
+      ClickOption(t.optPoints[5]);  // 8192
+      QTest::mouseClick(t.CmdTimeOK, Qt::LeftButton);
+    });
+  } else {
+    ShowFreq([&](frmFreqEntry& d) {
+      Type(d.txtStopFreq, "24");
+      QTest::mouseClick(d.cmdFreqOK, Qt::LeftButton);
+    });
+  }
+  ASSERT_NEAR(m.sampling.TimeSampleRate, 2 * rate, 1e-9 * rate);
+  w.mnuViewItem_Click(TwoWayExcite);
+  const FreqArray& spectrum = m.time.ExciteSpecDb;
+  const auto top = std::max_element(spectrum.begin(), spectrum.begin() + m.design.Freq.NFreq + 1);
+  const double peak = m.design.Freq.FStart + (top - spectrum.begin()) * m.sampling.FreqStep;
+  EXPECT_NEAR(peak, 5e6, 0.5e6);
+
+  dlg_->AnswerPath(Data("burst.dat"));
+  ASSERT_TRUE(w.FileSave());
+  std::ifstream in(Data("burst.dat"));
+  std::string line;
+  while (std::getline(in, line) && line.rfind("\"[ Excitation Waveform Data ]\"", 0) != 0) {
+  }
+  std::getline(in, line);
+  const int n = std::stoi(line);
+  EXPECT_EQ(n, m.design.Excite.ExcitePoints);
+  for (int i = 0; i <= n && std::getline(in, line); ++i)
+    ASSERT_NEAR(std::stod(line), m.design.Excite.ExciteWfm[i], 1e-14) << i;
+  EXPECT_EQ(ExcitationText(m.design, w.plot().time).rfind("Sine wave burst 5. MHz, 2. cycles", 0), 0u)
+      << ExcitationText(m.design, w.plot().time);
   EXPECT_TRUE(boxes_.boxes.empty());
 }
 

@@ -79,7 +79,6 @@ TEST_F(SizeEntryTest, OkStoresAreaAndTextAndRecalculates) {
       {&frmSizeEntry::optCircle, "-10", "", 7.853981633974476e-5, "10 mm disk", 10, 0},
       {&frmSizeEntry::optCircle, "0", "", 1e-20, "0 mm disk", 0, 0},
       {&frmSizeEntry::optAnnulus, "7", "7", 1e-20, "7 x 7 mm annulus", 7, 7},
-      {&frmSizeEntry::optRect, "nan", "1e309", 1e-20, "0 x 0 mm rect. bar", 0, 0},
       {&frmSizeEntry::optRect, "12.7", "-0.5", 12.7 * 0.5 / 1e6, "12.7 x 0.5 mm rect. bar", 12.7, 0.5},
   };
   frmPzMain& w = Open(kSingle);

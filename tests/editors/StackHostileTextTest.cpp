@@ -1,8 +1,9 @@
 // Hostile texts typed into every text box of the stack editors, then OK: no
-// error box of the editors but the size dialog's area overflow, and every
-// committed value finite and within its field's limits. (The model's own
-// boxes may come: a thickness of 1e305 m is within its field's limits, and
-// the model reports the attenuation it cannot compute.)
+// error box of the editors but the size dialog's area overflow and OK's
+// naming of a field that holds no number, and every committed value finite
+// and within its field's limits. (The model's own boxes may come: a
+// thickness of 1e305 m is within its field's limits, and the model reports
+// the attenuation it cannot compute.)
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
@@ -51,7 +52,11 @@ class StackHostileTextTest : public EditorTest {
           const bool model = x.title.ends_with(" of CALCS");
           const bool overflow = x.title == "ERROR in cmdSizeOK_Click of frmSizeEntry" &&
                                 x.prompt.find("Error: 6.") != std::string::npos;
-          if (!model && !overflow) ADD_FAILURE() << what << ": " << x.title << ": " << x.prompt;
+          // A text that is no number, or a box that follows it (a number
+          // of millimetres without a finite count of wavelengths).
+          const bool noNumber = x.prompt.rfind("The field \"", 0) == 0 &&
+                                x.prompt.find("\" does not hold a number.") != std::string::npos;
+          if (!model && !overflow && !noNumber) ADD_FAILURE() << what << ": " << x.title << ": " << x.prompt;
         }
         boxes_.Clear();
         w_->model().design = *saved;

@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <complex>
+#include <functional>
 #include <regex>
 
 #include "model/Chain.h"
+#include "model/SweepBlock.h"
 #include "support/RecordingHost.h"
 #include "SweepDesigns.h"
 
@@ -249,6 +251,47 @@ TEST(MainCalc, ZeroRearImpedanceEndsTheSweepAtThatSample) {
   EXPECT_EQ(host.Titles(), std::vector<std::string>{"ERROR in MainCalc of CALCS"});
   EXPECT_EQ(m->results.ZinElecRe[0], -1.0);
   EXPECT_EQ(m->results.ZinElecRe[1], -1.0);
+}
+
+// Results beyond the range of a double: the sweep shows the overflow once and
+// ends at the first such sample; the samples before it hold their results,
+// that sample and the rest 0, not what an earlier sweep left there.
+TEST(MainCalc, NonFiniteResultEndsTheSweepWithOneOverflowBox) {
+  struct Case {
+    const char* what;
+    std::function<void(Model&)> make;
+    double faultFrom, faultTo;  // Hz, where the first such sample lies
+  } cases[] = {
+      {"transmitter of 1e300 ohm", [](Model& m) { m.design.Term.TxTerm = 1e300; }, 0, 5e5},
+      // x y of the two-way quotient exceeds a double above about 8.7 MHz.
+      {"series inductor of 1e140 H",
+       [](Model& m) { m.design.Net.ElNet[1] = {3, 1e140, 0, 0, 0, 0}; }, 8e6, 9.5e6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::RecordingHost host;
+    auto m = test::LoadedPlate(2000);
+    c.make(*m);
+    for (FreqArray* a : BlockResultArrays(m->results)) a->fill(-1.0);
+    Sweep(*m);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].title, "ERROR in MainCalc of CALCS");
+    EXPECT_EQ(host.boxes[0].prompt, "Error: 6. Overflow");
+    EXPECT_TRUE(AllFinite(*m));
+    const FreqGrid& g = m->design.Freq;
+    const auto cleared = [&](int i) {
+      for (const FreqArray* a : BlockResultArrays(m->results))
+        if ((*a)[i] != 0.0) return false;
+      return true;
+    };
+    int k = 0;  // the first sample not computed
+    while (k <= g.NFreq && !cleared(k)) ++k;
+    const double f = g.FStart + k * (g.FStop - g.FStart) / g.NFreq;
+    EXPECT_GE(f, c.faultFrom);
+    EXPECT_LE(f, c.faultTo);
+    for (int i = 0; i <= g.NFreq; ++i) ASSERT_EQ(cleared(i), i >= k) << i;
+    for (int i = 0; i < k; ++i) ASSERT_NE(m->results.ZinElecRe[i], -1.0) << i;
+  }
 }
 
 TEST(Loads, RealAndFileSides) {

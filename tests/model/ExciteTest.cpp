@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -179,10 +180,12 @@ TEST(WorkingCopy, ImpulseKeepsTheWorkingPointCount) {
   EXPECT_EQ(m->exciteEdit.TempExcitePoints, -1);
 }
 
-TEST(SampleRateRegeneration, DerivedGridAndBurstForExcitationPlots) {
+// The burst is the one its settings describe at the new rate whatever plot is
+// shown: the samples the excitation dialog would commit, scaled to unit peak.
+TEST(SampleRateRegeneration, DerivedGridAndBurstWhateverThePlot) {
   auto m = CommittedBurst();
   TimeScale ts{"usec", 1e-6};
-  SampleRate(*m, 17, 50.0f, ts);
+  SampleRate(*m, 50.0f, ts);
   const Sampling& s = m->sampling;
   EXPECT_DOUBLE_EQ(s.FreqStep, 1e5);
   EXPECT_DOUBLE_EQ(s.TimeSampleRate, 102.4e6);
@@ -190,43 +193,63 @@ TEST(SampleRateRegeneration, DerivedGridAndBurstForExcitationPlots) {
   EXPECT_EQ(s.FreqStartStr, "0.0");
   EXPECT_EQ(s.FreqStopStr, "50.0");
   const TimeArray& w = m->design.Excite.ExciteWfm;
-  EXPECT_NEAR(w[5], std::sin(5 * 2 * M_PI * 5e6 / 102.4e6), 1e-12);
-  EXPECT_EQ(w[200], 0.0);  // beyond the two cycles (41 samples)
+  double peak = 0.0;  // of the two cycles, 41 samples
+  for (int i = 0; i <= 41; ++i) peak = std::max(peak, std::fabs(std::sin(i * 2 * M_PI * 5e6 / 102.4e6)));
+  EXPECT_NEAR(w[5], std::sin(5 * 2 * M_PI * 5e6 / 102.4e6) / peak, 1e-12);
+  EXPECT_EQ(*std::max_element(w.begin(), w.begin() + 201), 1.0);
+  EXPECT_EQ(w[200], 0.0);  // beyond the two cycles
   EXPECT_EQ(w[201], 0.0);  // beyond NExcite: cleared
   EXPECT_EQ(w[65535], 0.0);
+
+  // What the dialog commits for the same settings at the same rate.
+  auto dialog = CommittedBurst();
+  dialog->sampling = m->sampling;
+  CopyExciteToTemp(*dialog, 50.0f, ts);
+  CalcExciteWfm(*dialog);
+  ScaleExciteWfm(dialog->exciteEdit);
+  CopyTempToExcite(*dialog);
+  EXPECT_EQ(dialog->design.Excite.ExciteWfm, w);
 }
 
-TEST(SampleRateRegeneration, OnlyForExcitationPlotsOfATone) {
-  for (int16_t code : {16, 26, 33}) {
+TEST(SampleRateRegeneration, OnlyForATone) {
+  for (int16_t type : {0, 2}) {
     auto m = CommittedBurst();
+    m->design.Excite.ExciteType = type;
     TimeScale ts{"usec", 1e-6};
-    SampleRate(*m, code, 50.0f, ts);
-    EXPECT_EQ(m->design.Excite.ExciteWfm[5], 3.0) << code;
+    SampleRate(*m, 50.0f, ts);
+    EXPECT_EQ(m->design.Excite.ExciteWfm[5], 3.0) << type;
   }
-  auto m = CommittedBurst();
-  m->design.Excite.ExciteType = 2;
-  TimeScale ts{"usec", 1e-6};
-  SampleRate(*m, 34, 50.0f, ts);
-  EXPECT_EQ(m->design.Excite.ExciteWfm[5], 3.0);
 }
 
 TEST(SampleRateRegeneration, BadCountsAreReported) {
   for (int32_t n : {65536, -2}) {
     test::RecordingHost host;
     auto m = CommittedBurst();
-    m->design.Excite.NExcite = n;
+    m->design.Excite.ExcitePoints = n;
     TimeScale ts{"usec", 1e-6};
-    SampleRate(*m, 27, 50.0f, ts);
+    SampleRate(*m, 50.0f, ts);
     ASSERT_EQ(host.boxes.size(), 1u) << n;
     EXPECT_EQ(host.boxes[0].title, "ERROR in SampleRate of FFT");
     EXPECT_EQ(host.boxes[0].prompt, "Error: 9. Subscript out of range");
     EXPECT_EQ(m->design.Excite.ExciteWfm[0], 3.0);
+    EXPECT_EQ(m->design.Excite.NExcite, 200);
+  }
+  // A record length that is not the burst's is the burst's again.
+  {
+    test::RecordingHost host;
+    auto m = CommittedBurst();
+    m->design.Excite.NExcite = 65536;
+    TimeScale ts{"usec", 1e-6};
+    SampleRate(*m, 50.0f, ts);
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_EQ(m->design.Excite.NExcite, 200);
+    EXPECT_EQ(m->design.Excite.ExciteWfm[0], 0.0);
   }
   test::RecordingHost host;
   auto m = CommittedBurst();
   m->design.Freq.NFreq = 0;
   TimeScale ts{"usec", 1e-6};
-  SampleRate(*m, 16, 50.0f, ts);
+  SampleRate(*m, 50.0f, ts);
   ASSERT_EQ(host.boxes.size(), 1u);
   EXPECT_EQ(host.boxes[0].prompt, "Error: 11. Division by zero");
 }

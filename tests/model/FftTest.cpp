@@ -27,7 +27,7 @@ std::unique_ptr<Model> Grid(double fStart, double fStop, int32_t nFreq, int32_t 
   g.FreqUnit = "MHz";
   m->design.NTime = nTime;
   TimeScale ts{"usec", 1e-6};
-  SampleRate(*m, 16, 50.0f, ts);
+  SampleRate(*m, 50.0f, ts);
   return m;
 }
 
@@ -314,6 +314,36 @@ TEST(ExcitationResponse, RecordLongerThanTheArraysIsReported) {
   EXPECT_EQ(host.boxes[0].title, "ERROR in Waveform of FFT");
   EXPECT_EQ(host.boxes[1].title, "ERROR in Convolve of FFT");
   EXPECT_EQ(host.boxes[1].prompt, "Error: 9. Subscript out of range");
+}
+
+// Responses beyond the range of a double are the overflow: its box, and
+// nothing of them kept. A spectrum of 1e308 overflows as it is doubled into
+// the bins; a finite impulse response of 1e306 a sample overflows the
+// excitation response's transform (and its dB spectra).
+TEST(TimeResponses, NonFiniteResultsAreTheOverflowAndAreNotKept) {
+  {
+    test::RecordingHost host;
+    auto m = Grid(1e6, 3e6, 200, 1024);
+    auto huge = Spectrum(200);
+    for (int k = 0; k <= 200; ++k) (*huge)[k] = {1e308, -1e308};
+    Waveform(*m, *huge);
+    ASSERT_EQ(host.Titles(), std::vector<std::string>{"ERROR in Waveform of FFT"});
+    EXPECT_EQ(host.boxes[0].prompt, "Error: 6. Overflow");
+    for (int i = 0; i < 1024; ++i) ASSERT_TRUE(m->time.ImpRe[i] == 0.0 && m->time.ImpIm[i] == 0.0) << i;
+  }
+  test::RecordingHost host;
+  auto m = Grid(1e6, 3e6, 200, 1024);
+  const TimeResponses& t = m->time;
+  m->time.ImpRe.fill(1e306);
+  m->design.Excite.ExciteWfm[0] = 1.0;
+  Convolve(*m);
+  ASSERT_EQ(host.Titles(), std::vector<std::string>{"ERROR in Convolve of FFT"});
+  EXPECT_EQ(host.boxes[0].prompt, "Error: 6. Overflow");
+  for (int i = 0; i < 1024; ++i)
+    ASSERT_TRUE(t.ExciteRespRe[i] == 0.0 && t.ExciteRespIm[i] == 0.0 && t.ExciteQuad[i] == 0.0) << i;
+  for (int k = 0; k <= 200; ++k)
+    ASSERT_TRUE(t.ImpSpecDb[k] == -380.0 && t.ExciteSpecDb[k] == -380.0 && t.ExciteRespSpecDb[k] == -380.0)
+        << k;
 }
 
 TEST(ExcitationResponse, BandBelowZeroIsReported) {

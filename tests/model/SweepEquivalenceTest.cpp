@@ -260,6 +260,13 @@ TEST(SweepEquivalence, ErrorsInTheMiddleOfTheGridGiveTheSameBoxesAndWrites) {
        }},
       {"huge loss overflows exp", 140,
        [](Model& m) { Stacks(m, 2); m.design.Face.Matl[2].Loss = 1e6f; }},
+      // Results beyond a double from about 8.7 MHz on: the overflow ends the
+      // sweep, and every sample from there holds 0, also the blocks the
+      // threads had stored after it.
+      {"results overflowing part way", 300,
+       [](Model& m) { m.design.Net.ElNet[1] = {3, 1e140, 0, 0, 0, 0}; }},
+      {"largest, results overflowing part way", kMaxFreqIndex,
+       [](Model& m) { m.design.Net.ElNet[1] = {3, 1e140, 0, 0, 0, 0}; }},
       // On the largest grid the threads compute and store many blocks before
       // and after the one that needs the per-sample path.
       {"largest, zero dispersion factors late in the grid", kMaxFreqIndex,

@@ -122,6 +122,23 @@ TEST_F(GraphFixture, TracesAreClippedAtTheTopAndBottomOfTheBox) {
   EXPECT_TRUE(host_.boxes.empty());
 }
 
+// A value that is not finite is not drawn: nothing to it or from it, and the
+// trace resumes at the next value inside the box. A finite value far beyond
+// the box still crosses the edge at a finite point.
+TEST_F(GraphFixture, ValuesThatAreNotFiniteLeaveGaps) {
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  auto gap = Trace({2, 4, nan, 6, 8}, 0, 10);
+  ASSERT_EQ(gap.size(), 2u);
+  ExpectLine(gap[0], 0, 2, 2.5, 4);
+  ExpectLine(gap[1], 7.5, 6, 10, 8);
+  EXPECT_TRUE(Trace({inf, 5, -inf}, 0, 10).empty());
+  auto far = Trace({5, 1e308, 5}, 0, 10);
+  ASSERT_EQ(far.size(), 2u);
+  ExpectLine(far[0], 0, 5, 0, 10);
+  ExpectLine(far[1], 10, 10, 10, 5);
+  EXPECT_TRUE(host_.boxes.empty());
+}
+
 // A value exactly at the upper limit lies on the top edge, exactly at 10,
 // so a trace along the top is drawn; for these limits 10 / (Max - Min) taken
 // first and multiplied after gives 10.000000000000002, outside the box.
@@ -306,6 +323,9 @@ TEST_F(GraphFixture, CursorReadoutWritesTheValueAndThePosition) {
       {5e6, 1e6f, "M", 100, "5.0 MOhms / 0.000E+00 Degrees at 2.0 MHz"},
       {12.5, 1.0f, "", 0, "12.5 Ohms / 0.000E+00 Degrees at 1.0 MHz"},
       {2500.0, 1.0f, "", 10, "2.500E+03 Ohms / 0.000E+00 Degrees at 1.1 MHz"},
+      // A value that is not finite is not drawn, nor written.
+      {std::nan(""), 1.0f, "", 20, "0.000E+00 Degrees at 1.2 MHz"},
+      {-HUGE_VAL, 1.0f, "", 30, "0.000E+00 Degrees at 1.3 MHz"},
   };
   for (const Case& c : cases) {
     ps_->arrays.PlotValues[static_cast<size_t>(c.at)] = {c.left, 0.0};
@@ -437,7 +457,7 @@ TEST(GraphPictures, EveryFamilyDrawsItsBoxAndTraces) {
   PrelimCalc(*m);
   MainCalc(*m);
   auto ps = std::make_unique<PlotState>();
-  SampleRate(*m, 0, 0.0f, ps->time);
+  SampleRate(*m, 0.0f, ps->time);
   DisplaySetup setup;
   setup.LogRng = 60;
   setup.TWindow = 50;

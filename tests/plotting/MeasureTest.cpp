@@ -82,14 +82,36 @@ TEST_F(MeasureFixture, PassbandReachingTheEndsIsMeasuredFromThoseSamples) {
   EXPECT_EQ(meas_->CFBWTable[3], (Row4{"-6", "2.750", "0.500", "18.18"}));
 }
 
-TEST_F(MeasureFixture, ZeroResponseGivesMinusTheSearchedSpan) {
-  const std::vector<double> zero(256, 0.0);
-  CFBWCalc(*meas_, zero, 20, *m_);
-  for (int row = 3; row <= 5; ++row)
-    EXPECT_EQ(meas_->CFBWTable[row], (Row4{meas_->CFBWTable[row][0], "2.000", "-2.000", "-100.00"}));
-  PulseWidthCalc(*meas_, zero, *m_, ts_);
-  for (int row = 2; row <= 4; ++row) EXPECT_EQ(meas_->PulseWidthTable[row][1], "-1280.000");
-  EXPECT_EQ(meas_->PeakAmpl, 0.0f);
+// No sample above a level: nothing measured there, not minus the searched
+// span. A response that is not finite everywhere has nothing measured at all
+// (and no peak), whatever its finite samples show.
+TEST_F(MeasureFixture, NoSampleAboveTheLevelOrANonFiniteResponseLeavesEmptyCells) {
+  struct Case {
+    const char* what;
+    std::vector<double> data;
+    bool peakShown;
+  };
+  std::vector<double> nan = Triangle(256, 100, 50), inf = nan;
+  nan[3] = std::nan("");
+  inf[140] = HUGE_VAL;
+  const Case cases[] = {
+      {"zero everywhere", std::vector<double>(256, 0.0), true},
+      {"one sample not a number", nan, false},
+      {"one infinite sample", inf, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CFBWCalc(*meas_, c.data, 20, *m_);
+    EXPECT_EQ(meas_->CFBWTable[2], (Row4{"dB", "MHz", "MHz", "% CF"}));
+    EXPECT_EQ(meas_->CFBWTable[3], (Row4{"-6", "", "", ""}));
+    EXPECT_EQ(meas_->CFBWTable[4], (Row4{"-20", "", "", ""}));
+    EXPECT_EQ(meas_->CFBWTable[5], (Row4{"-40", "", "", ""}));
+    PulseWidthCalc(*meas_, c.data, *m_, ts_);
+    EXPECT_EQ(meas_->PulseWidthTable[1], (Row2{"dB", "nsec"}));
+    EXPECT_EQ(meas_->PulseWidthTable[2], (Row2{"-6", ""}));
+    EXPECT_EQ(meas_->PulseWidthTable[4], (Row2{"-40", ""}));
+    EXPECT_EQ(std::isfinite(meas_->PeakAmpl), c.peakShown);
+  }
 }
 
 TEST_F(MeasureFixture, PulseWidthsOfATrianglePulse) {
@@ -110,7 +132,7 @@ TEST_F(MeasureFixture, PulseWidthsSearchTheFirstHalfOfTheRecord) {
     const char* width;  // at -6 dB
   };
   const Case cases[] = {
-      {200, "-1280.000"},  // begins after sample 128: no crossing found
+      {200, ""},           // begins after sample 128: no crossing found, no width
       {125, "80.000"},     // rises at 120; the tail beyond 128 is cut at 128 without interpolation
   };
   for (const auto& c : cases) {

@@ -68,7 +68,7 @@ class PlotSelectFixture : public ::testing::Test {
     CmplxLoad(*m_);
     PrelimCalc(*m_);
     MainCalc(*m_);
-    SampleRate(*m_, 0, 0.0f, ps_->time);
+    SampleRate(*m_, 0.0f, ps_->time);
     list_.Click = [this] { PlotType_Click(ctx_); };
     ps_->LastListIndex = -1;
   }
@@ -306,7 +306,7 @@ TEST_F(PlotSelectFixture, CancelledAliasingCheckLeavesTheListUnselected) {
   Select(11);
   hooks_.calls.clear();
   m_->design.NTime = 64;
-  SampleRate(*m_, 0, 0.0f, ps_->time);
+  SampleRate(*m_, 0.0f, ps_->time);
   host_.Answer(vbCancel);
   Select(33);
   ASSERT_EQ(host_.Titles(), std::vector<std::string>{"WARNING:  ALIASING ERROR"});
@@ -347,6 +347,38 @@ TEST_F(PlotSelectFixture, ErrorsEndPlotSelectWithoutASelection) {
     EXPECT_EQ(list_.ListIndex(), -1) << c.code;
     EXPECT_TRUE(hooks_.calls.empty()) << c.code;
   }
+}
+
+// A design with hostile values (as a project file may hold them: no
+// frequency unit factor, attenuation referred to 0 Hz) fails in several
+// routines of one plot change; the change shows its first box only. A
+// question after it still reaches the user and is obeyed.
+TEST_F(PlotSelectFixture, OnePlotChangeShowsAtMostOneErrorBox) {
+  m_->design.Freq.FreqFactor = 0.0f;
+  m_->design.Atten = {true, 1.0f, 1.0f, 0.0f, 1.0f};
+  size_t changesWithABox = 0;
+  for (const PlotTypeInfo& t : kPlotTypes) {
+    host_.Clear();
+    Select(t.code);
+    EXPECT_LE(host_.boxes.size(), 1u) << t.code << ": " << host_.boxes.back().title;
+    changesWithABox += host_.boxes.size();
+  }
+  EXPECT_EQ(changesWithABox, kPlotTypes.size());
+  host_.Clear();
+  Select(14);
+  list_.SetListIndex(0);  // a change of display form
+  EXPECT_EQ(host_.boxes.size(), 1u);
+
+  m_->design.Freq.FreqFactor = 1e6f;  // the warning's text needs it
+  m_->design.NTime = 64;
+  SampleRate(*m_, 0.0f, ps_->time);
+  host_.Clear();
+  host_.Answer(vbOK);
+  host_.Answer(vbCancel);
+  Select(33);
+  EXPECT_EQ(host_.Titles(),
+            (std::vector<std::string>{"ERROR in AttenCalc of PLOTIT", "WARNING:  ALIASING ERROR"}));
+  EXPECT_EQ(list_.ListIndex(), -1);  // cancelled
 }
 
 // A code that is none of the 23 leaves the list as it was.

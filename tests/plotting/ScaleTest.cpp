@@ -300,6 +300,29 @@ TEST_F(ScaleFixture, ValuesBeyondTheSingleRangeAreConfinedTo1e12) {
   EXPECT_FLOAT_EQ(ps_->axis.LeftMin, -1e12f);
 }
 
+// Values that are not finite are not drawn and take no part in the scaling;
+// a trace that has no finite value is scaled as a trace of zeros (not to
+// -1e12 at both ends).
+TEST_F(ScaleFixture, ValuesThatAreNotFiniteTakeNoPart) {
+  const double inf = HUGE_VAL, nan = std::nan("");
+  auto some = Ramp(10, 1, 2, 1, 2);
+  some[3] = {inf, -inf};
+  some[6] = {nan, nan};
+  Scale(DispFP, 0, some);
+  EXPECT_FLOAT_EQ(ps_->axis.LeftMax, 2.0f);
+  EXPECT_FLOAT_EQ(ps_->axis.RightMax, 2.0f);
+
+  Scale(DispFP, 0, Ramp(10, 0, 0, 0, 0));
+  const AxisState zeros = ps_->axis;
+  Scale(DispFP, 0, std::vector<SamplePair>(11, SamplePair{nan, -inf}));
+  const AxisState& ax = ps_->axis;
+  EXPECT_EQ(ax.LeftMax, zeros.LeftMax);
+  EXPECT_EQ(ax.LeftMin, zeros.LeftMin);
+  EXPECT_EQ(ax.RightMin, zeros.RightMin);
+  EXPECT_EQ(ax.LeftMaxStr, "1.2");
+  EXPECT_NE(ax.LeftMax, ax.LeftMin);
+}
+
 TEST_F(ScaleFixture, ManualLimitsOnlyGetTheirTexts) {
   ps_->axis.LeftMax = 2.5e-3f;
   ps_->axis.LeftMin = -1e-3f;

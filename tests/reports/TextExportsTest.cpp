@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -113,6 +114,23 @@ TEST_F(TextExportsTest, GraphDataTextOfATimePlot) {
   EXPECT_EQ(text.substr(header), "0.00000E+00\t");
   ASSERT_EQ(host_.boxes.size(), 1u);
   EXPECT_EQ(host_.boxes[0].title, "ERROR in GraphDataToClipboard of PRINTIT");
+}
+
+// A plotted value that is not finite is not drawn, and both exports write
+// nothing for it (never "1.#QNAN" or "1.#INF").
+TEST_F(TextExportsTest, ValuesThatAreNotFiniteAreWrittenAsNothing) {
+  MadeUpPlot(TxZ, true);
+  ps_->arrays.PlotValues[1] = {std::nan(""), HUGE_VAL};
+  ps_->arrays.PlotValues[2] = {-HUGE_VAL, 1.0};
+  std::string text;
+  GraphDataToClipboard(text, ctx_);
+  const auto lines = SplitCrLf(text);
+  EXPECT_EQ(lines[6], "1.01000E+00\t\t");
+  EXPECT_EQ(lines[7], "1.02000E+00\t\t1.00000E+00");
+  const auto file = SplitCrLf(GraphDataFileText(ctx_));
+  EXPECT_EQ(file[7], "\"1.01000E+00\",\"\",\"\"");
+  EXPECT_EQ(file[8], "\"1.02000E+00\",\"\",\"1.00000E+00\"");
+  EXPECT_TRUE(host_.boxes.empty());
 }
 
 TEST_F(TextExportsTest, GraphDataFileOfQuotedFieldsReplacedOnlyWhenAgreedAndWhole) {

@@ -87,11 +87,11 @@ void PrintTo(const Entry& c, std::ostream* os) {
 class DisplayOptEntryTest : public DisplayOptTest, public ::testing::WithParamInterface<Entry> {};
 
 // Magnitudes of L, A and Fo (Fo entered in MHz), the exponent's sign kept;
-// an empty or invalid field is 0, a reference frequency never below 0.001
-// of the unit, and each field within its limits.
+// a reference frequency never below 0.001 of the unit, and each field
+// within its limits.
 INSTANTIATE_TEST_SUITE_P(Fields, DisplayOptEntryTest,
                          ::testing::Values(Entry{"-2.5", "-0.5", "-3", "-1.5", 2.5f, 0.5f, 3e6f, -1.5f},
-                                           Entry{"", "abc", "", "x", 0.0f, 0.0f, 1e3f, 0.0f},
+                                           Entry{"0", "0", "0", "0", 0.0f, 0.0f, 1e3f, 0.0f},
                                            Entry{"1e300", "-1e7", "0.0001", "12", 1e6f, 1e6f, 1e3f, 10.0f},
                                            Entry{"3", "1", "1e9", "-40", 3.0f, 1.0f, 1e12f, -10.0f}));
 
@@ -189,16 +189,30 @@ TEST_F(DisplayOptTest, OptionsActAtOnceAndTheCloseBoxKeepsThemButDiscardsTheFiel
   EXPECT_EQ(w.plot().arrays.PlotData[7].im, plotted);
 }
 
+// A text that is no number is named, on the page shown for it, and commits
+// nothing; every other text commits settings within their limits.
 TEST_F(DisplayOptTest, NoTextInAnyFieldCommitsASettingOutsideItsLimits) {
   frmPzMain& w = OpenTransferFunction();
   for (const QString& text : HostileTexts()) {
+    const AttenSettings before = w.model().design.Atten;
     Show([&](frmDisplayOpt& d) {
       d.chkAttenEnable->setChecked(true);
       for (QLineEdit* box : {d.txtAttenLength, d.txtAttenRate, d.txtAttenFreq, d.txtAttenExp})
         box->setText(text);
       QTest::mouseClick(d.cmdDisplayOptOK, Qt::LeftButton);
+      if (!d.isVisible()) return;
+      EXPECT_TRUE(d.FrameAttin->isVisible());
+      EXPECT_EQ(d.focusWidget(), d.txtAttenLength);
+      d.close();
     });
     const AttenSettings& a = w.model().design.Atten;
+    if (!boxes_.boxes.empty()) {
+      EXPECT_EQ(boxes_.boxes[0].prompt,
+                "The field \"One-way path length L\" does not hold a number.\nType a number into it.");
+      EXPECT_EQ(a, before);
+      boxes_.Clear();
+      continue;
+    }
     for (float v : {a.AttenLength, a.AttenRate, a.AttenFreq, a.AttenExp})
       EXPECT_TRUE(std::isfinite(v)) << text.left(20).toStdString();
     EXPECT_GE(a.AttenLength, 0.0f);
@@ -208,10 +222,7 @@ TEST_F(DisplayOptTest, NoTextInAnyFieldCommitsASettingOutsideItsLimits) {
     EXPECT_LE(a.AttenLength, 1e6f);
     EXPECT_LE(a.AttenRate, 1e6f);
     EXPECT_LE(std::fabs(a.AttenExp), 10.0f);
-    EXPECT_TRUE(boxes_.boxes.empty()) << text.left(20).toStdString();
-    boxes_.Clear();
   }
-  EXPECT_TRUE(boxes_.boxes.empty()) << boxes_.boxes.front().title << boxes_.boxes.front().prompt;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // one-sample window.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QImage>
 #include <QTest>
 #include <QWidget>
@@ -156,6 +158,14 @@ TEST_F(PlotCursorTest, MaxAndMinKeepTheLowestIndexOfEqualExtremes) {
   cur.FindMin_Click();
   EXPECT_EQ(cur.Value(), 6);
   EXPECT_EQ(LineXs(), (std::vector<double>{5.0, 5.0, 2.0, 2.0, 6.0}));
+
+  // A value that is not finite is not drawn, and the search passes it over.
+  ps_->arrays.PlotValues[8].re = HUGE_VAL;
+  ps_->arrays.PlotValues[9].re = -HUGE_VAL;
+  cur.FindMax_Click();
+  EXPECT_EQ(cur.Value(), 2);
+  cur.FindMin_Click();
+  EXPECT_EQ(cur.Value(), 6);
   EXPECT_TRUE(host_.boxes.empty());
 }
 

@@ -43,7 +43,7 @@ class PlotScaleTest : public ProgramFixture {
     g.FStart = 1e6;
     g.FStop = 11e6;
     g.NFreq = 1000;
-    SampleRate(w.model(), w.plot().PlotTypeCode, w.setup().TWindow, w.plot().time);
+    SampleRate(w.model(), w.setup().TWindow, w.plot().time);
     w.RecalcDesign();
   }
 };
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, ManualAmplitudeTest,
                          ::testing::Values(Pair{1.0f, "3", "3", 4.0f, 3.0f},
                                            Pair{0.001f, "3", "3", 1.003f, 0.003f},
                                            Pair{1.0f, "2", "8", 2.0f, 8.0f},
-                                           Pair{1.0f, "abc", "", 1.0f, 0.0f},
+                                           Pair{1.0f, "0", "0", 1.0f, 0.0f},
                                            Pair{1e6f, "20", "20", 2e7f, std::nextafter(2e7f, 0.0f)},
                                            Pair{1e6f, "-1e300", "1e300", -1e12f, 1e12f}));
 
@@ -151,6 +151,28 @@ TEST_P(ManualAmplitudeTest, OkTakesTheLimitsAsEnteredTimesTheScale) {
   EXPECT_TRUE(boxes_.boxes.empty()) << boxes_.boxes.front().title;
 }
 
+// The limits shown with three decimals at most keep all their digits
+// through an OK that changes none of them.
+TEST_F(PlotScaleTest, OkWithoutEditsKeepsTheManualLimitsWhole) {
+  frmPzMain& w = OpenAs(TxZ);
+  AxisState& ax = w.plot().axis;
+  w.plot().window.AmplAuto = false;
+  ax.LeftScale = 1.0f;
+  ax.RightScale = 1.0f;
+  ax.LeftMax = 123.4567f, ax.LeftMin = -7.65432f;
+  ax.RightMax = 87.65432f, ax.RightMin = -87.65432f;
+  LimitTexts(ax);
+  Show([&](frmPlotScaleEntry& d) {
+    EXPECT_EQ(d.txtLeftMax->text(), "123.457");
+    QTest::mouseClick(d.cmdPlotScaleOK, Qt::LeftButton);
+  });
+  EXPECT_EQ(ax.LeftMax, 123.4567f);
+  EXPECT_EQ(ax.LeftMin, -7.65432f);
+  EXPECT_EQ(ax.RightMax, 87.65432f);
+  EXPECT_EQ(ax.RightMin, -87.65432f);
+  EXPECT_TRUE(boxes_.boxes.empty());
+}
+
 struct Setting {
   const char* text;
   double value;
@@ -160,7 +182,7 @@ void PrintTo(const Setting& c, std::ostream* os) { *os << '"' << c.text << '"'; 
 class LogRangeTest : public PlotScaleTest, public ::testing::WithParamInterface<Setting> {};
 INSTANTIATE_TEST_SUITE_P(Clamps, LogRangeTest,
                          ::testing::Values(Setting{"0.5", 1}, Setting{"250", 200}, Setting{"-40", 40},
-                                           Setting{"", 1}));
+                                           Setting{"0", 1}));
 
 TEST_P(LogRangeTest, OkKeepsTheLogRangeWithin1To200dB) {
   frmPzMain& w = OpenAs(TxTFPress, static_cast<int>(LinLogForm::Log));
@@ -222,7 +244,7 @@ class ManualTimeTest : public PlotScaleTest, public ::testing::WithParamInterfac
 // the lower at most 0.95 Tmax, and never a window that ends before it starts.
 INSTANTIATE_TEST_SUITE_P(Limits, ManualTimeTest,
                          ::testing::Values(Window{"8.04", "2.06", 42, 165}, Window{"2", "1e6", 41, -2},
-                                           Window{"1e6", "1e7", -1, -2}, Window{"", "", 0, 0},
+                                           Window{"1e6", "1e7", -1, -2}, Window{"0", "0", 0, 0},
                                            Window{"-3", "-4.5", 61, 92}));
 
 TEST_P(ManualTimeTest, OkSnapsTheEnteredWindowToTheRecord) {
@@ -338,8 +360,12 @@ TEST_F(PlotScaleTest, NoTextInAnyFieldCommitsAValueOutsideItsLimits) {
           ClickOption(manual ? d.optTimeManual : d.optTimeAuto);
           for (QLineEdit* box : d.findChildren<QLineEdit*>()) box->setText(text);
           QTest::mouseClick(d.cmdPlotScaleOK, Qt::LeftButton);
+          if (d.isVisible()) d.close();  // a field that holds no number is named
         });
         const std::string what = text.left(20).toStdString() + (manual ? " manual" : " auto");
+        for (const ShownBox& b : boxes_.boxes)
+          EXPECT_NE(b.prompt.find("\" does not hold a number."), std::string::npos) << what << b.prompt;
+        boxes_.Clear();
         const AxisState& ax = ps.axis;
         for (float v : {ax.LeftMax, ax.LeftMin, ax.RightMax, ax.RightMin}) {
           EXPECT_TRUE(std::isfinite(v)) << what;
@@ -354,8 +380,6 @@ TEST_F(PlotScaleTest, NoTextInAnyFieldCommitsAValueOutsideItsLimits) {
         EXPECT_LE(win.StartIdx, win.StopIdx) << what;
         EXPECT_TRUE(std::isfinite(win.FreqLower) && std::isfinite(win.FreqUpper)) << what;
         EXPECT_TRUE(std::isfinite(win.TimeLower) && std::isfinite(win.TimeUpper)) << what;
-        EXPECT_TRUE(boxes_.boxes.empty()) << what << ": " << boxes_.boxes.front().title;
-        boxes_.Clear();
       }
     }
   }
