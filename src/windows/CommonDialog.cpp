@@ -1,5 +1,6 @@
 #include "windows/CommonDialog.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -92,7 +93,11 @@ bool QtCommonDialog::RunPrinter() {
   QPrinter& printer = Printer != nullptr ? *Printer : own;
   printer.setCopyCount(Copies > 0 ? Copies : 1);
   if (FromPage > 0 || ToPage > 0) printer.setFromTo(FromPage, ToPage);
-  QPrintDialog dialog(&printer, parent_);
+  // The dialog belongs to the window it is opened from: the modal window on
+  // top (the print preview, whose Print opens it), else the window of this
+  // dialog object, so that a window manager keeps it over that window.
+  QWidget* modal = QApplication::activeModalWidget();
+  QPrintDialog dialog(&printer, modal != nullptr ? modal : parent_);
   QAbstractPrintDialog::PrintDialogOptions options = dialog.options();
   if (Flags & cdlPDNoSelection) options &= ~QAbstractPrintDialog::PrintSelection;
   if (Flags & cdlPDNoPageNums) options &= ~QAbstractPrintDialog::PrintPageRange;

@@ -12,9 +12,19 @@
 namespace trev {
 namespace {
 
-QMargins FrameMargins(QWidget& window) {
+QMargins OwnFrameMargins(QWidget& window) {
   window.winId();  // the frame is known once the window exists
   return window.windowHandle() != nullptr ? window.windowHandle()->frameMargins() : QMargins();
+}
+
+// The frame the window manager gives the window: its own once it has one.
+// Until the window is shown and framed its frame reads as none; the frame of
+// the window it is opened over, which the same window manager decorated,
+// stands for it then.
+QMargins FrameMargins(QWidget& window) {
+  const QMargins own = OwnFrameMargins(window);
+  if (!own.isNull() || window.isVisible() || window.parentWidget() == nullptr) return own;
+  return OwnFrameMargins(*window.parentWidget()->window());
 }
 
 QRect ScreenRect(const QWidget& window) {
@@ -30,6 +40,18 @@ double OuterWidthTwips(const QWidget& window) {
 
 double OuterHeightTwips(const QWidget& window) {
   return window.frameGeometry().height() * kTwipsPerScreenPixel;
+}
+
+bool HasOwnFrame(QWidget& window) { return !OwnFrameMargins(window).isNull(); }
+
+double ExpectedOuterWidthTwips(QWidget& window) {
+  const QMargins frame = FrameMargins(window);
+  return (window.width() + frame.left() + frame.right()) * kTwipsPerScreenPixel;
+}
+
+double ExpectedOuterHeightTwips(QWidget& window) {
+  const QMargins frame = FrameMargins(window);
+  return (window.height() + frame.top() + frame.bottom()) * kTwipsPerScreenPixel;
 }
 
 void SetOuterGeometryCentred(QWidget& window, double widthTwips, double heightTwips) {

@@ -20,7 +20,15 @@ class frmPzMain;
 // The outer size of a top-level window (with its frame) in twips.
 double OuterWidthTwips(const QWidget& window);
 double OuterHeightTwips(const QWidget& window);
-// Resizes a top-level window to an outer size in twips and centres it on its screen.
+// The outer size that a top-level window has, or will have once it is shown
+// and framed: before that, the frame of the window it is opened over stands
+// for its own, which is not known yet.
+double ExpectedOuterWidthTwips(QWidget& window);
+double ExpectedOuterHeightTwips(QWidget& window);
+// True once the window manager has framed the window (never without one).
+bool HasOwnFrame(QWidget& window);
+// Resizes a top-level window to an outer size in twips (with the frame it
+// has or will have) and centres it on its screen.
 void SetOuterGeometryCentred(QWidget& window, double widthTwips, double heightTwips);
 // Centres a top-level window on its screen.
 void CentreOnScreen(QWidget& window);

@@ -25,6 +25,15 @@ constexpr double kButtonWidth = 735;
 // the Details frame (975 wide, 120 left of the buttons) and a margin.
 constexpr double kPageRightRoom = 1665;
 
+// What the layout needs of the window: its outer size as it is or, before
+// the window manager has framed it, as it will be.
+FormResizeInput PreviewInputOf(QWidget& window) {
+  FormResizeInput in = FormResizeInputOf(window);
+  in.width = ExpectedOuterWidthTwips(window);
+  in.height = ExpectedOuterHeightTwips(window);
+  return in;
+}
+
 }  // namespace
 
 PreviewLayout PreviewResizeLayout(const FormResizeInput& in) {
@@ -89,7 +98,11 @@ frmPzReport::~frmPzReport() = default;
 
 void frmPzReport::Form_Load() {
   Trap("Form_Load", kModule, [&] {
-    CentreOnScreen(*this);
+    // Centred at its normal-state size already, with the frame that the
+    // window manager gave the main window standing for its own until it has
+    // one (moveEvent), so that it opens at the height it keeps.
+    const PreviewLayout l = PreviewResizeLayout(PreviewInputOf(*this));
+    SetOuterGeometryCentred(*this, l.width, l.height);
     details->Select(host_.setup().ReportDetail);
   });
   loaded_ = true;
@@ -106,8 +119,26 @@ void frmPzReport::resizeEvent(QResizeEvent* event) {
   if (loaded_ && !resizing_) Form_Resize();
 }
 
+void frmPzReport::moveEvent(QMoveEvent* event) {
+  QDialog::moveEvent(event);
+  FitFrame();
+}
+
+void frmPzReport::FitFrame() {
+  // A window manager frames the window after it is shown (moving it into the
+  // frame, or growing the frame around it, and activating it): the size and
+  // place given for the frame expected are corrected once, for the frame it
+  // has.
+  if (!loaded_ || resizing_ || frameKnown_ || !isVisible() || !HasOwnFrame(*this)) return;
+  frameKnown_ = true;
+  if (isMinimized() || isMaximized() || isFullScreen()) return;
+  if (PreviewResizeLayout(PreviewInputOf(*this)).resized) Form_Resize();
+  else CentreOnScreen(*this);
+}
+
 void frmPzReport::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange) FitFrame();
   // Minimising and restoring need not change the size.
   if (loaded_ && !resizing_ && event->type() == QEvent::WindowStateChange) Form_Resize();
 }
@@ -116,7 +147,7 @@ void frmPzReport::Form_Resize() {
   Trap("Form_Resize", kModule, [&] {
     preview_.Cls();
     Picture1->update();
-    const PreviewLayout l = PreviewResizeLayout(FormResizeInputOf(*this));
+    const PreviewLayout l = PreviewResizeLayout(PreviewInputOf(*this));
     if (l.resized) {
       resizing_ = true;
       SetOuterGeometryCentred(*this, l.width, l.height);

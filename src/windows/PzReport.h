@@ -57,15 +57,19 @@ class frmPzReport : public QDialog {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
   void DrawReport();
+  // The size and place corrected for the window manager's frame, once it is known.
+  void FitFrame();
 
   frmPzMain& host_;
   QtPictureSurface preview_;
   bool loaded_ = false;
   bool resizing_ = false;  // Form_Resize is giving the window its size
+  bool frameKnown_ = false;  // the size has been checked with the window's own frame
 };
 
 }  // namespace trev

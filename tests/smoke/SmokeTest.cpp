@@ -2,9 +2,13 @@
 // from another folder with its own home and list of data sources, a sample
 // design opened through File > Open by typing its path, two plot types chosen
 // from the View menu by their access keys (xdotool), each graph checked on a
-// screenshot (xwd), and the program ended through File > Exit with exit status
-// 0 and nothing written to standard error. Skipped only where no X server can
-// be started.
+// screenshot (xwd); then File > Print Preview and its Print button, whose
+// print dialog must belong to the preview, Cancel in it, which
+// the print command reports in its "Open Error" box (the print dialog raises
+// its cancel error), after which the preview closes; and the program ended
+// through File > Exit with exit status 0 and nothing written to standard
+// error. A second run under a window manager (openbox) checks the size of the
+// framed print preview. Skipped only where no X server can be started.
 //
 // The program writes its setup file into its own folder, so it runs from a
 // fresh copy of the built program folder, leaving the staged one that the
@@ -17,6 +21,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -24,6 +29,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -94,9 +100,10 @@ class SmokeTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (program_.state() != QProcess::NotRunning) {
-      program_.kill();
-      program_.waitForFinished(5000);
+    for (QProcess* p : {&program_, &windowManager_}) {
+      if (p->state() == QProcess::NotRunning) continue;
+      p->kill();
+      p->waitForFinished(5000);
     }
     if (xvfb_.state() != QProcess::NotRunning) {
       xvfb_.terminate();
@@ -176,16 +183,37 @@ class SmokeTest : public ::testing::Test {
     return {};
   }
 
+  // Waits until no visible window's name matches the pattern.
+  bool WaitForNoWindow(const QString& pattern) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 20000) {
+      if (Tool("xdotool", {"search", "--onlyvisible", "--name", pattern}).isEmpty()) return true;
+      QThread::msleep(200);
+    }
+    return false;
+  }
+
+  // The window a window was opened over (its WM_TRANSIENT_FOR), as a number.
+  qulonglong TransientFor(const QString& window) {
+    const QString line = Tool("xprop", {"-id", window, "WM_TRANSIENT_FOR"});
+    return line.section('#', 1).trimmed().toULongLong(nullptr, 16);
+  }
+
   // Screenshots of the window until one shows what `drawn` looks for; the
   // last one is kept as a picture for a look when the check fails.
   QImage Shot(const QString& name, const std::function<bool(const QImage&)>& drawn) {
+    return ShotOf(window_, name, drawn);
+  }
+  QImage ShotOf(const QString& window, const QString& name,
+                const std::function<bool(const QImage&)>& drawn) {
     QImage image;
     QElapsedTimer clock;
     clock.start();
     do {
       QThread::msleep(300);
       const QString file = root_ + "/" + name + ".xwd";
-      Tool("xwd", {"-id", window_, "-silent", "-out", file});
+      Tool("xwd", {"-id", window, "-silent", "-out", file});
       QFile f(file);
       image = f.open(QIODevice::ReadOnly) ? FromXwd(f.readAll()) : QImage();
     } while (!(drawn(image)) && clock.elapsed() < 15000);
@@ -193,40 +221,76 @@ class SmokeTest : public ::testing::Test {
     return image;
   }
 
+  // An X server for a test that uses the tools named; the test is skipped
+  // where none can be started.
+  void StartXServerFor(std::initializer_list<const char*> tools) {
+    display_ = StartXServer();
+    if (display_.isEmpty()) GTEST_SKIP() << "no X server could be started (Xvfb)";
+    for (const char* tool : tools)
+      ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty())
+          << tool << " is missing: scripts/install-deps installs it";
+  }
+
+  // Starts the program from another folder; its main window is window_.
+  void StartProgram() {
+    program_.setProcessEnvironment(Environment());
+    program_.setWorkingDirectory(root_ + "/elsewhere");
+    program_.start(root_ + "/program/trevalon", {});
+    ASSERT_TRUE(program_.waitForStarted(10000));
+    window_ = WaitForWindow("^Trevalon: Untitled$");
+    ASSERT_FALSE(window_.isEmpty());
+    Tool("xdotool", {"windowfocus", "--sync", window_});
+  }
+
+  // File > Open of a sample design, its path typed into the dialog.
+  void OpenSample(const QString& name) {
+    Keys("alt+f o");
+    const QString dialog = WaitForWindow("^File Open$");
+    ASSERT_FALSE(dialog.isEmpty());
+    Tool("xdotool", {"windowfocus", "--sync", dialog});
+    Tool("xdotool", {"type", "--delay", "20", root_ + "/program/DATA/" + name});
+    Keys("Return");
+    ASSERT_FALSE(WaitForWindow("^Trevalon: .*/DATA/" + QRegularExpression::escape(name) + "$").isEmpty());
+    Tool("xdotool", {"windowfocus", "--sync", window_});
+  }
+
+  // The outer box of a top-level window: its frame's, under a window manager.
+  QRect FrameOf(QString window) {
+    for (int level = 0; level < 8; ++level) {
+      const QString tree = Tool("xwininfo", {"-id", window, "-tree"});
+      const QRegularExpressionMatch parent =
+          QRegularExpression("Parent window id: (0x[0-9a-f]+)( \\(the root window\\))?").match(tree);
+      if (!parent.hasMatch() || !parent.captured(2).isEmpty()) break;
+      window = parent.captured(1);
+    }
+    const QString info = Tool("xwininfo", {"-id", window});
+    auto number = [&](const char* label) {
+      return QRegularExpression(QString(label) + ":\\s+(-?\\d+)").match(info).captured(1).toInt();
+    };
+    return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
+            number("Height")};
+  }
+
   QTemporaryDir tmp_;
   QString root_, shots_, display_, window_;
-  QProcess xvfb_, program_;
+  QProcess xvfb_, program_, windowManager_;
 };
 
 constexpr QRgb kBlack = 0x000000;
 constexpr QRgb kBlue = 0x0000FF;  // the right trace
 
 TEST_F(SmokeTest, OpenASampleShowTwoPlotTypesAndExit) {
-  display_ = StartXServer();
-  if (display_.isEmpty()) GTEST_SKIP() << "no X server could be started (Xvfb)";
-  for (const char* tool : {"xdotool", "xwd"})
-    ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty())
-        << tool << " is missing: scripts/install-deps installs it";
+  StartXServerFor({"xdotool", "xwd", "xprop"});
+  if (IsSkipped() || HasFatalFailure()) return;
 
-  program_.setProcessEnvironment(Environment());
-  program_.setWorkingDirectory(root_ + "/elsewhere");
-  program_.start(root_ + "/program/trevalon", {});
-  ASSERT_TRUE(program_.waitForStarted(10000));
-  window_ = WaitForWindow("^Trevalon: Untitled$");
-  ASSERT_FALSE(window_.isEmpty());
-  Tool("xdotool", {"windowfocus", "--sync", window_});
+  StartProgram();
+  if (HasFatalFailure()) return;
   const QImage blank = Shot("0 no design", [](const QImage& i) { return Count(i, kBlack) > 0; });
   ASSERT_FALSE(blank.isNull());
   const int blankBlack = Count(blank, kBlack);
 
-  // File > Open, the path typed into the dialog.
-  const QString sample = root_ + "/program/DATA/single layer 3.5MHz.dat";
-  Keys("alt+f o");
-  ASSERT_FALSE(WaitForWindow("^File Open$").isEmpty());
-  Tool("xdotool", {"type", "--delay", "20", sample});
-  Keys("Return");
-  ASSERT_FALSE(WaitForWindow("^Trevalon: .*/DATA/single layer 3\\.5MHz\\.dat$").isEmpty());
-  Tool("xdotool", {"windowfocus", "--sync", window_});
+  OpenSample("single layer 3.5MHz.dat");
+  if (HasFatalFailure()) return;
   // The first-run plot type is the electrical impedance, with its phase in blue.
   const QImage opened = Shot("1 opened", [](const QImage& i) { return Count(i, kBlue) > 100; });
   EXPECT_GT(Count(opened, kBlue), 100);
@@ -248,10 +312,85 @@ TEST_F(SmokeTest, OpenASampleShowTwoPlotTypesAndExit) {
   EXPECT_NE(twoWay, opened);
   EXPECT_GT(Count(twoWay, kBlack), blankBlack + 300);
 
+  // File > Print Preview: the report on its page.
+  Keys("alt+f p");
+  const QString preview = WaitForWindow("^Trevalon Report:  Print Preview$");
+  ASSERT_FALSE(preview.isEmpty());
+  const QImage page = ShotOf(preview, "4 print preview",
+                             [](const QImage& i) { return Count(i, kBlack) > 2000; });
+  EXPECT_GT(Count(page, kBlack), 2000);
+
+  // Print, the button that has the focus first: the print dialog, opened as
+  // a window of the preview. Its screenshot is kept for a look: on this X
+  // server a window over the preview at its full size reads back black,
+  // although the program painted it.
+  Tool("xdotool", {"windowfocus", "--sync", preview});
+  Keys("space");
+  const QString print = WaitForWindow("^Print$");
+  ASSERT_FALSE(print.isEmpty());
+  EXPECT_EQ(TransientFor(print), preview.toULongLong());
+  const auto once = [](const QImage&) { return true; };
+  ShotOf(print, "5 print dialog", once);
+
+  // Cancel: the print command ends in its "Open Error" box; its OK closes the
+  // preview too, and the program goes on.
+  Tool("xdotool", {"windowfocus", "--sync", print});
+  Keys("Escape");
+  const QString error = WaitForWindow("^Open Error$");
+  ASSERT_FALSE(error.isEmpty());
+  ShotOf(error, "6 open error", once);
+  Tool("xdotool", {"windowfocus", "--sync", error});
+  Keys("Return");
+  EXPECT_TRUE(WaitForNoWindow("^Trevalon Report:  Print Preview$"));
+  EXPECT_EQ(program_.state(), QProcess::Running);
+  Tool("xdotool", {"windowfocus", "--sync", window_});
+
   // File > Exit.
   Keys("alt+f x");
   ASSERT_TRUE(program_.waitForFinished(20000)) << "the program did not end";
   EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program_.exitCode(), 0);
+  EXPECT_EQ(program_.readAllStandardError().toStdString(), "");
+}
+
+// Under a window manager, which frames the window only once it is shown, the
+// print preview opens at 81.5 % of the screen height and 51.1 % of its width
+// with its frame, centred: the frame is not added to the size it is given.
+TEST_F(SmokeTest, PrintPreviewOpensAtItsSizeInAWindowManagersFrame) {
+  StartXServerFor({"xdotool", "xwininfo", "openbox"});
+  if (IsSkipped() || HasFatalFailure()) return;
+  windowManager_.setProcessEnvironment(Environment());
+  windowManager_.start("openbox", {});
+  ASSERT_TRUE(windowManager_.waitForStarted(10000));
+  QThread::msleep(1000);
+  StartProgram();
+  if (HasFatalFailure()) return;
+  OpenSample("single layer 3.5MHz.dat");
+  if (HasFatalFailure()) return;
+
+  Keys("alt+f p");
+  const QString preview = WaitForWindow("^Trevalon Report:  Print Preview$");
+  ASSERT_FALSE(preview.isEmpty());
+  const QSize screen(1280, 1024);
+  const QRect expected(0, 0, qRound(0.511 * screen.width()), qRound(0.815 * screen.height()));
+  QRect frame;
+  QElapsedTimer clock;
+  clock.start();
+  do {
+    QThread::msleep(300);
+    frame = FrameOf(preview);
+  } while (std::abs(frame.height() - expected.height()) > 2 && clock.elapsed() < 10000);
+  EXPECT_NEAR(frame.width(), expected.width(), 2);
+  EXPECT_NEAR(frame.height(), expected.height(), 2);
+  EXPECT_NEAR(frame.center().x(), screen.width() / 2, 2);
+  EXPECT_NEAR(frame.center().y(), screen.height() / 2, 2);
+
+  Tool("xdotool", {"windowfocus", "--sync", preview});
+  Keys("Escape");
+  EXPECT_TRUE(WaitForNoWindow("^Trevalon Report:  Print Preview$"));
+  Tool("xdotool", {"windowfocus", "--sync", window_});
+  Keys("alt+f x");
+  ASSERT_TRUE(program_.waitForFinished(20000)) << "the program did not end";
   EXPECT_EQ(program_.exitCode(), 0);
   EXPECT_EQ(program_.readAllStandardError().toStdString(), "");
 }

@@ -106,7 +106,11 @@ TEST_F(ReportWindowsTest, PreviewControlsAtTheirDesignPlaces) {
   StoreDetail(0);
   frmPzReport p(w);
   EXPECT_EQ(p.windowTitle().toStdString(), "Trevalon Report:  Print Preview");
-  EXPECT_EQ(p.size(), QSize(TwipsToPixels(6015), TwipsToPixels(6930)));
+  // Loaded, the window has its normal-state size already; its controls keep
+  // their design places until it is shown.
+  const QRect screen = p.screen()->geometry();
+  EXPECT_NEAR(p.frameGeometry().width(), 0.511 * screen.width(), 1);
+  EXPECT_NEAR(p.frameGeometry().height(), 0.815 * screen.height(), 1);
   EXPECT_EQ(p.Picture1->geometry(), TwipsRect(120, 120, 4695, 6735));
   EXPECT_EQ(p.cmdPreviewPrint->text().toStdString(), "Print");
   EXPECT_EQ(p.cmdPreviewPrint->geometry(), TwipsRect(5040, 240, 735, 495));
@@ -125,7 +129,6 @@ TEST_F(ReportWindowsTest, PreviewControlsAtTheirDesignPlaces) {
   for (QPushButton* b : {p.cmdPreviewPrint, p.cmdPreviewCancel})
     EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->width() - 6);
   // Centred on the screen.
-  const QRect screen = p.screen()->geometry();
   EXPECT_NEAR(p.frameGeometry().center().x(), screen.center().x(), 1);
   EXPECT_NEAR(p.frameGeometry().center().y(), screen.center().y(), 1);
   // Without a selection nothing is drawn until the window is shown.
