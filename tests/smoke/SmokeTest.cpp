@@ -2,8 +2,9 @@
 // from another folder with its own home and list of data sources, a sample
 // design opened through File > Open by typing its path, two plot types chosen
 // from the View menu by their access keys (xdotool), each graph checked on a
-// screenshot (xwd); then File > Print Preview and its Print button, whose
-// print dialog must belong to the preview, Cancel in it, which
+// screenshot (what the screen shows in the window's box); then File > Print
+// Preview and its Print button, whose print dialog must belong to the preview
+// and be painted on the screen, Cancel in it, which
 // the print command reports in its "Open Error" box (the print dialog raises
 // its cancel error), after which the preview closes; and the program ended
 // through File > Exit with exit status 0 and nothing written to standard
@@ -27,18 +28,17 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
 
+#include <xcb/xcb.h>
+
 namespace fs = std::filesystem;
 
 namespace {
-
-uint32_t BigEndian32(const uchar* p) {
-  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
 
 // The position of a mask's lowest bit.
 int Shift(uint32_t mask) {
@@ -47,35 +47,58 @@ int Shift(uint32_t mask) {
   return s;
 }
 
-// An xwd screenshot (a ZPixmap of a true-colour visual) as an image; a null
-// image for anything else.
-QImage FromXwd(const QByteArray& file) {
-  const auto* d = reinterpret_cast<const uchar*>(file.constData());
-  if (file.size() < 100) return {};
-  const uint32_t headerSize = BigEndian32(d), format = BigEndian32(d + 8);
-  const uint32_t width = BigEndian32(d + 16), height = BigEndian32(d + 20);
-  const uint32_t byteOrder = BigEndian32(d + 28), bitsPerPixel = BigEndian32(d + 44);
-  const uint32_t bytesPerLine = BigEndian32(d + 48);
-  const uint32_t masks[3] = {BigEndian32(d + 56), BigEndian32(d + 60), BigEndian32(d + 64)};
-  const uint32_t colours = BigEndian32(d + 76);
-  const uint32_t bytes = bitsPerPixel / 8;
-  const qint64 start = qint64{headerSize} + qint64{colours} * 12;
-  if (format != 2 || (bytes != 3 && bytes != 4) ||
-      start + qint64{bytesPerLine} * height > file.size())
-    return {};
-  QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
-  for (uint32_t y = 0; y < height; ++y) {
-    const uchar* row = d + start + qint64{y} * bytesPerLine;
-    for (uint32_t x = 0; x < width; ++x) {
-      const uchar* p = row + x * bytes;
-      uint32_t v = 0;
-      for (uint32_t b = 0; b < bytes; ++b)
-        v |= uint32_t{p[b]} << (8 * (byteOrder == 0 ? b : bytes - 1 - b));
-      int rgb[3];
-      for (int c = 0; c < 3; ++c) rgb[c] = static_cast<int>((v & masks[c]) >> Shift(masks[c]));
-      image.setPixel(static_cast<int>(x), static_cast<int>(y), qRgb(rgb[0], rgb[1], rgb[2]));
+// What the screen shows in a window's box: one GetImage of the root window.
+// xwd is no substitute: for windows whose colormap is not the screen's
+// default (every Qt window has its own), it reads the screen window by
+// window, and where a window sticks out of the one below it (the print
+// preview out of the main window) it reads the box of the window over it
+// (the print dialog) from the lower windows, whose hidden parts read back
+// black. A null image where the display or the window is missing, or the
+// screen is not 32-bit true colour.
+QImage ScreenOf(const QString& display, const QString& window) {
+  xcb_connection_t* c = xcb_connect(display.toLatin1().constData(), nullptr);
+  QImage image;
+  if (xcb_connection_has_error(c) == 0) {
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
+    const xcb_visualtype_t* visual = nullptr;
+    for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem != 0; xcb_depth_next(&d))
+      for (auto v = xcb_depth_visuals_iterator(d.data); v.rem != 0; xcb_visualtype_next(&v))
+        if (v.data->visual_id == screen->root_visual) visual = v.data;
+    int bitsPerPixel = 0;
+    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem != 0; xcb_format_next(&f))
+      if (f.data->depth == screen->root_depth) bitsPerPixel = f.data->bits_per_pixel;
+    const auto id = static_cast<xcb_window_t>(window.toULong());
+    xcb_get_geometry_reply_t* box = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, id, screen->root, 0, 0), nullptr);
+    if (visual != nullptr && bitsPerPixel == 32 && box != nullptr && at != nullptr) {
+      const QRect shown = QRect(at->dst_x, at->dst_y, box->width, box->height) &
+                          QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
+      xcb_get_image_reply_t* pixels = shown.isEmpty() ? nullptr : xcb_get_image_reply(
+          c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, shown.x(), shown.y(),
+                           shown.width(), shown.height(), ~0u), nullptr);
+      if (pixels != nullptr && xcb_get_image_data_length(pixels) >= shown.width() * shown.height() * 4) {
+        const uchar* d = xcb_get_image_data(pixels);
+        const uint32_t masks[3] = {visual->red_mask, visual->green_mask, visual->blue_mask};
+        image = QImage(shown.size(), QImage::Format_RGB32);
+        for (int y = 0; y < shown.height(); ++y)
+          for (int x = 0; x < shown.width(); ++x) {
+            const uchar* p = d + (qsizetype{y} * shown.width() + x) * 4;
+            uint32_t v = 0;
+            for (int b = 0; b < 4; ++b)
+              v |= uint32_t{p[b]} << (8 * (setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST ? b : 3 - b));
+            int rgb[3];
+            for (int k = 0; k < 3; ++k) rgb[k] = static_cast<int>((v & masks[k]) >> Shift(masks[k]));
+            image.setPixel(x, y, qRgb(rgb[0], rgb[1], rgb[2]));
+          }
+      }
+      free(pixels);
     }
+    free(box);
+    free(at);
   }
+  xcb_disconnect(c);
   return image;
 }
 
@@ -84,6 +107,17 @@ int Count(const QImage& image, QRgb colour) {
   int n = 0;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+  return n;
+}
+
+// Pixels of a dialog's face: a light grey, darker than a white page.
+int CountFace(const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      n += qMin(qRed(p), qMin(qGreen(p), qBlue(p))) >= 0xD8 && qMax(qRed(p), qMax(qGreen(p), qBlue(p))) <= 0xF4;
+    }
   return n;
 }
 
@@ -212,10 +246,7 @@ class SmokeTest : public ::testing::Test {
     clock.start();
     do {
       QThread::msleep(300);
-      const QString file = root_ + "/" + name + ".xwd";
-      Tool("xwd", {"-id", window, "-silent", "-out", file});
-      QFile f(file);
-      image = f.open(QIODevice::ReadOnly) ? FromXwd(f.readAll()) : QImage();
+      image = ScreenOf(display_, window);
     } while (!(drawn(image)) && clock.elapsed() < 15000);
     image.save(shots_ + "/" + name + ".png");
     return image;
@@ -280,7 +311,7 @@ constexpr QRgb kBlack = 0x000000;
 constexpr QRgb kBlue = 0x0000FF;  // the right trace
 
 TEST_F(SmokeTest, OpenASampleShowTwoPlotTypesAndExit) {
-  StartXServerFor({"xdotool", "xwd", "xprop"});
+  StartXServerFor({"xdotool", "xprop"});
   if (IsSkipped() || HasFatalFailure()) return;
 
   StartProgram();
@@ -321,16 +352,20 @@ TEST_F(SmokeTest, OpenASampleShowTwoPlotTypesAndExit) {
   EXPECT_GT(Count(page, kBlack), 2000);
 
   // Print, the button that has the focus first: the print dialog, opened as
-  // a window of the preview. Its screenshot is kept for a look: on this X
-  // server a window over the preview at its full size reads back black,
-  // although the program painted it.
+  // a window of the preview and painted on the screen: its face is the light
+  // grey of a dialog, not black and not the white page under it.
   Tool("xdotool", {"windowfocus", "--sync", preview});
   Keys("space");
   const QString print = WaitForWindow("^Print$");
   ASSERT_FALSE(print.isEmpty());
   EXPECT_EQ(TransientFor(print), preview.toULongLong());
-  const auto once = [](const QImage&) { return true; };
-  ShotOf(print, "5 print dialog", once);
+  const auto painted = [](const QImage& i) {
+    const qsizetype area = qsizetype{i.width()} * i.height();
+    return !i.isNull() && Count(i, kBlack) < area / 20 && CountFace(i) > area / 2;
+  };
+  const QImage dialog = ShotOf(print, "5 print dialog", painted);
+  EXPECT_TRUE(painted(dialog)) << "black " << Count(dialog, kBlack) << ", face " << CountFace(dialog)
+                               << " of " << dialog.width() << "x" << dialog.height() << " pixels";
 
   // Cancel: the print command ends in its "Open Error" box; its OK closes the
   // preview too, and the program goes on.
@@ -338,7 +373,7 @@ TEST_F(SmokeTest, OpenASampleShowTwoPlotTypesAndExit) {
   Keys("Escape");
   const QString error = WaitForWindow("^Open Error$");
   ASSERT_FALSE(error.isEmpty());
-  ShotOf(error, "6 open error", once);
+  ShotOf(error, "6 open error", [](const QImage&) { return true; });
   Tool("xdotool", {"windowfocus", "--sync", error});
   Keys("Return");
   EXPECT_TRUE(WaitForNoWindow("^Trevalon Report:  Print Preview$"));
