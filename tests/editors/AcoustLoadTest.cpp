@@ -367,7 +367,6 @@ TEST_F(AcoustLoadTest, ARealSideHasNoFilesFactorsWhenMadeComplexAgain) {
 // the typed load beyond its own samples, not the gel's factors.
 TEST_F(AcoustLoadTest, AShorterFileLeavesTheTypedLoadBeyondItsSamples) {
   frmPzMain& w = Open(kBroadband);
-  AcousticLoads& l = w.model().design.Loads;
   ASSERT_EQ(w.model().design.Freq.NFreq, 16000);
   const std::string gel = dir_ + "/Acoustic loads/lossy gel.lac";
   LoadFileData file;
@@ -379,7 +378,7 @@ TEST_F(AcoustLoadTest, AShorterFileLeavesTheTypedLoadBeyondItsSamples) {
     e.OptFrontLoad[1]->setChecked(true);
     ASSERT_EQ(boxes_.Titles(), std::vector<std::string>{kLoadSamplesTitle});
     EXPECT_EQ(boxes_.boxes[0].style, vbExclamation);
-    for (const std::string part : {gel, std::string("1001 samples (0 to 1000)"),
+    for (const std::string& part : {gel, std::string("1001 samples (0 to 1000)"),
                                    std::string("16001 frequency samples (0 to 16000)"),
                                    std::string("Samples 1001 to 16000 take the factor 1 + 0j")})
       EXPECT_NE(boxes_.boxes[0].prompt.find(part), std::string::npos) << part;
@@ -435,7 +434,7 @@ TEST_F(AcoustLoadTest, FrequencyOkSaysWhichComplexSidesNoLongerFitTheGrid) {
   EXPECT_TRUE(boxes_.boxes.empty());
   frequencyOk("500");
   ASSERT_EQ(boxes_.Titles(), std::vector<std::string>{kLoadSamplesTitle});
-  for (const std::string name : {front, back})
+  for (const std::string& name : {front, back})
     EXPECT_NE(boxes_.boxes[0].prompt.find(name), std::string::npos) << name;
 }
 

@@ -117,8 +117,9 @@ TEST_P(HostileFieldsTest, EveryFieldDecidesEveryTextByItsOwnRule) {
         EXPECT_EQ(b.title.rfind("ERROR in", 0), std::string::npos)
             << label << ": " << b.title << ": " << b.prompt;
         // A field named as no number holds none and has the focus.
-        if (b.prompt.find("\" does not hold a number.") != std::string::npos)
+        if (b.prompt.find("\" does not hold a number.") != std::string::npos) {
           EXPECT_TRUE(refused && focusOnNoNumber) << label << ": " << b.prompt;
+        }
       }
       for (const std::string& f : DesignFaults(w.model().design)) ADD_FAILURE() << label << ": " << f;
       if (HasFailure()) return;

@@ -561,7 +561,9 @@ TEST_F(MainWindowTest, CloseAsksBeforeOverwritingAndNeverDropsAChangeUnasked) {
     w.FileClose();
     ASSERT_EQ(host_.boxes.size(), c.answers.size());
     EXPECT_EQ(host_.boxes[0].prompt, "Overwrite existing file?");
-    if (c.answers.size() > 1) EXPECT_EQ(host_.boxes[1].prompt, question);
+    if (c.answers.size() > 1) {
+      EXPECT_EQ(host_.boxes[1].prompt, question);
+    }
     EXPECT_EQ(ReadFile(path) != before, c.written);
     EXPECT_EQ(w.DesignOpen, !c.closed);
     EXPECT_EQ(w.windowTitle().toStdString(), c.closed ? "Trevalon: Untitled" : "Trevalon: " + path);
