@@ -319,7 +319,10 @@ void frmFaceEntry::tabFaceEntry(int16_t Index) {
     if (Index == 1) {
       if (t.MatlLayer == 0) t.MatlLayer = 1;
       SetText(txtMatlLayer, DefaultText(t.MatlLayer));
-      AcTextFormat(t.MatlLayer);
+      // A page left with a box holding no number is shown as it was left:
+      // showing the record again would drop the text typed.
+      if (pageRecord_ == t.MatlLayer && AnyHoldsNoNumber(RecordFields())) MatlLoaded = true;
+      else AcTextFormat(t.MatlLayer);
       MatlPageActive = true;
     } else {
       if (MatlPageActive && PreviousPage == 1) {
@@ -357,6 +360,7 @@ void frmFaceEntry::AcTextFormat(int16_t Layer) {
     Show(txtAcComments, r.Comments);
     Show(txtAcDataSource, r.DataSource);
     showingRecord_ = false;
+    pageRecord_ = Layer;
     DerivedParas();
     MatlLoaded = true;
   });
@@ -370,7 +374,7 @@ void frmFaceEntry::CopyAcTextToTemp() {
     CheckIndex(k, 1, kMaxPlates);
     AcMatlRec& r = t.TempMatl[k];
     // A box holding no number leaves the record's value (OK names such a
-    // field while the page is shown).
+    // field, also when the page is no longer shown).
     StoreText(r.Name, txtAcMatlName);
     StoreNumber(r.LongVel, txtAcLongVel);
     StoreNumber(r.ShearVel, txtAcShearVel);
@@ -561,6 +565,8 @@ void frmFaceEntry::CmdFaceNumberUP_Click() {
       const int i = n - 1;
       t.TempNPlates = static_cast<int16_t>(n);
       t.TempMatl[n] = BlankPlate();
+      // The Material page no longer holds this plate's record.
+      if (pageRecord_ == n) pageRecord_ = 0;
       // Set here as well: boxes that already hold these texts run no rule.
       t.TempArea[n] = 1.0;
       t.TempThick[n] = 0.0;
@@ -603,6 +609,7 @@ void frmFaceEntry::CmdFaceNumberDown_Click() {
 void frmFaceEntry::CmdMatlLayerUp_Click() {
   Handler("CmdMatlLayerUp_Click", [&] {
     PlateEditState& t = plate();
+    if (MatlLoaded && NamesNoNumber(RecordFields())) return;  // the page stays on its plate
     if (MatlLoaded) CopyAcTextToTemp();
     t.MatlLayer = static_cast<int16_t>(std::max<int>(std::min<int>(t.MatlLayer + 1, t.TempNPlates), 1));
     SetText(txtMatlLayer, DefaultText(t.MatlLayer));
@@ -613,6 +620,7 @@ void frmFaceEntry::CmdMatlLayerUp_Click() {
 void frmFaceEntry::CmdMatlLayerDown_Click() {
   Handler("CmdMatlLayerDown_Click", [&] {
     PlateEditState& t = plate();
+    if (MatlLoaded && NamesNoNumber(RecordFields())) return;  // the page stays on its plate
     if (MatlLoaded) CopyAcTextToTemp();
     t.MatlLayer = static_cast<int16_t>(std::max(t.MatlLayer - 1, 1));
     SetText(txtMatlLayer, DefaultText(t.MatlLayer));
@@ -693,21 +701,31 @@ void frmFaceEntry::RestoreDispersion(Model& m) {
     trev::RestoreDispersion(m.design.Disp, m.edit.disp, {PlateSlot(back, p)});
 }
 
-std::vector<EditorDialog::NumberField> frmFaceEntry::NumberFields() {
+std::vector<EditorDialog::NumberField> frmFaceEntry::RecordFields() {
+  const std::pair<QLineEdit*, const char*> record[] = {
+      {txtAcLongVel, "Longitudinal velocity"}, {txtAcShearVel, "Shear velocity"},
+      {txtAcDensity, "Density"},               {txtAcLoss, "Loss"},
+      {txtAcLossFreq, "Loss frequency"},       {txtAcLossExp, "Loss exponent"}};
+  auto materialPage = [this] {
+    if (!FrameMaterial->isVisibleTo(this)) CmdView_Click(1);
+  };
   std::vector<NumberField> fields;
-  // The Material page's boxes while it shows a record; a page left before
-  // stored only the numbers it held.
-  if (FrameMaterial->isVisibleTo(this) && MatlLoaded) {
-    const std::pair<QLineEdit*, const char*> record[] = {
-        {txtAcLongVel, "Longitudinal velocity"}, {txtAcShearVel, "Shear velocity"},
-        {txtAcDensity, "Density"},               {txtAcLoss, "Loss"},
-        {txtAcLossFreq, "Loss frequency"},       {txtAcLossExp, "Loss exponent"}};
-    for (const auto& [box, name] : record) fields.push_back({box, name});
-  }
+  for (const auto& [box, name] : record) fields.push_back({box, name, materialPage});
+  return fields;
+}
+
+std::vector<EditorDialog::NumberField> frmFaceEntry::NumberFields() {
+  const PlateEditState& t = plate();
+  // The Material page's boxes while they hold the record of a plate OK
+  // commits, the one the page shows, whether or not the page is shown: a
+  // page left with a box holding no number stored only the numbers it held,
+  // and keeps the text typed.
+  std::vector<NumberField> fields;
+  if (pageRecord_ != 0 && pageRecord_ == t.MatlLayer && pageRecord_ <= t.TempNPlates) fields = RecordFields();
   auto thicknessPage = [this] {
     if (!FrameThick->isVisibleTo(this)) CmdView_Click(0);
   };
-  for (int i = 0; i < std::clamp<int>(plate().TempNPlates, 0, kMaxPlates); ++i) {
+  for (int i = 0; i < std::clamp<int>(t.TempNPlates, 0, kMaxPlates); ++i) {
     const std::string plate = " (plate " + std::to_string(i + 1) + ")";
     fields.push_back({txtFaceArea[i], "Rel. Area" + plate, thicknessPage});
     fields.push_back({txtFaceLambda[i], "Thickness in Lambdas at Fd" + plate, thicknessPage});

@@ -172,6 +172,9 @@ class frmFaceEntry : public EditorDialog {
   void RewriteColumn(std::array<QLineEdit*, 10>& column, const char* pattern);
   // The number fields OK reads, with their names.
   std::vector<NumberField> NumberFields();
+  // The Material page's number fields; a field on the page not shown is
+  // shown by choosing the page.
+  std::vector<NumberField> RecordFields();
 
   PlateEditState& plate() const;
   bool BackSide() const;
@@ -183,6 +186,10 @@ class frmFaceEntry : public EditorDialog {
   std::shared_ptr<CommonDialog> CmDialog;
   bool openDatabase_ = false;
   bool showingRecord_ = false;  // AcTextFormat is writing the Material page
+  // The plate whose record the Material page's boxes hold (0 before one is
+  // shown, or when its record was replaced); they keep it, and what was
+  // typed into them, when the page is left.
+  int pageRecord_ = 0;
 };
 
 }  // namespace trev

@@ -3,10 +3,12 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -217,6 +219,7 @@ void frmPiezoEntry::ConnectRules() {
     OnSelect(optPiezoNum[i], [this, i] { optPiezoNum_Click(i); });
     OnSelect(optPZConnect[i], [this, i] { optPZConnect_Click(i); });
     OnSelect(optPZLayer[i], [this, i] { optPZLayer_Click(i); });
+    optPZLayer[i]->installEventFilter(this);
     // The rows correct nothing: their rules follow every key.
     OnChange(txtPZLambda[i], [this, i] { txtPZLambda_Change(i); });
     OnChange(txtPZmm[i], [this, i] { txtPZmm_Change(i); });
@@ -247,6 +250,20 @@ bool frmPiezoEntry::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress) {
     for (int16_t i = 0; i < 2; ++i)
       if (watched == txtPZpolar[i]) txtPZpolar_Click(i);
+  } else if (event->type() == QEvent::KeyPress && (watched == optPZLayer[0] || watched == optPZLayer[1])) {
+    // An arrow key chooses the other layer and then gives its option the
+    // focus, which would take it from a box named by the layer rule: a box
+    // holding no number is named before the key moves anything.
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Left:
+      case Qt::Key_Right:
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+        if (MaterialShown && NamesNoNumber(RecordFields())) return true;
+        break;
+      default:
+        break;
+    }
   }
   return EditorDialog::eventFilter(watched, event);
 }
@@ -340,7 +357,10 @@ void frmPiezoEntry::SSTabPiezoLayer(int16_t Index) {
     fraPZLayer->setVisible(t.TempNumPZLayers == 2);
     CheckIndex(t.PZMatlLayer, 1, 2);
     optPZLayer[t.PZMatlLayer - 1]->setChecked(true);
-    PZTextFormat(t.PZMatlLayer);
+    // A page left with a box holding no number is shown as it was left:
+    // showing the record again would drop the text typed.
+    if (pageRecord_ == t.PZMatlLayer && AnyHoldsNoNumber(RecordFields())) MaterialShown = true;
+    else PZTextFormat(t.PZMatlLayer);
     MaterialEdited = true;
   } else {
     if (MaterialEdited && PreviousPage == 1) {
@@ -369,6 +389,7 @@ void frmPiezoEntry::PZTextFormat(int16_t Layer) {
     Show(txtPZVendor, r.Vendor);
     Show(txtPZDataSource, r.DataSource);
     formatting_ = false;
+    pageRecord_ = Layer;
     DerivedParas(0);
     MaterialShown = true;
   });
@@ -382,7 +403,7 @@ void frmPiezoEntry::CopyTextToTemp() {
     PZMatlRec& r = Shown();
     StoreText(r.Name, txtPZMatlName);
     // A box holding no number leaves the record's value (OK names such a
-    // field while the page is shown).
+    // field, also when the page is no longer shown).
     StoreNumber(r.LongVel, txtPZLongVel);
     StoreNumber(r.ShearVel, txtPZShearVel);
     StoreNumber(r.Density, txtPZDensity);
@@ -489,8 +510,20 @@ void frmPiezoEntry::txtPZDataSource_Change() {
 void frmPiezoEntry::optPZLayer_Click(int16_t Index) {
   Handler("optPZLayer_Click", [&] {
     CheckIndex(Index, 0, 1);
-    if (MaterialShown) CopyTextToTemp();
-    model().edit.piezo.PZMatlLayer = static_cast<int16_t>(Index + 1);
+    PiezoEditState& t = model().edit.piezo;
+    if (MaterialShown) {
+      // A box holding no number keeps the page on its layer: the option
+      // goes back and the field is named.
+      if (AnyHoldsNoNumber(RecordFields())) {
+        CheckIndex(t.PZMatlLayer, 1, 2);
+        const QSignalBlocker quiet(optPZLayer[t.PZMatlLayer - 1]);
+        optPZLayer[t.PZMatlLayer - 1]->setChecked(true);
+        NamesNoNumber(RecordFields());
+        return;
+      }
+      CopyTextToTemp();
+    }
+    t.PZMatlLayer = static_cast<int16_t>(Index + 1);
     PZTextFormat(static_cast<int16_t>(Index + 1));
   });
 }
@@ -693,22 +726,30 @@ void frmPiezoEntry::RestoreDispersion() {
 
 // ---- closing ----
 
-std::vector<EditorDialog::NumberField> frmPiezoEntry::NumberFields() {
+std::vector<EditorDialog::NumberField> frmPiezoEntry::RecordFields() {
+  const std::pair<QLineEdit*, const char*> record[] = {
+      {txtPZLongVel, "Longitudinal velocity"},
+      {txtPZShearVel, "Shear velocity"},
+      {txtPZDensity, "Density"},
+      {txtPZDielConst, "Clamped dielectric constant"},
+      {txtPZCoupling, "Coupling coefficient kt"},
+      {txtPZTanDe, "Electrical loss tangent"},
+      {txtPZTanDm, "Mechanical loss tangent"}};
+  auto materialPage = [this] {
+    if (!FrameMaterial->isVisibleTo(this)) CmdView_Click(1);
+  };
   std::vector<NumberField> fields;
-  // The Material page's boxes while it shows a record; a page left before
-  // stored only the numbers it held.
-  if (FrameMaterial->isVisibleTo(this) && MaterialShown) {
-    const std::pair<QLineEdit*, const char*> record[] = {
-        {txtPZLongVel, "Longitudinal velocity"},
-        {txtPZShearVel, "Shear velocity"},
-        {txtPZDensity, "Density"},
-        {txtPZDielConst, "Clamped dielectric constant"},
-        {txtPZCoupling, "Coupling coefficient kt"},
-        {txtPZTanDe, "Electrical loss tangent"},
-        {txtPZTanDm, "Mechanical loss tangent"}};
-    for (const auto& [box, name] : record) fields.push_back({box, name});
-  }
+  for (const auto& [box, name] : record) fields.push_back({box, name, materialPage});
+  return fields;
+}
+
+std::vector<EditorDialog::NumberField> frmPiezoEntry::NumberFields() {
   const PiezoEditState& t = model().edit.piezo;
+  // The Material page's boxes while they hold the record of the layer it
+  // shows, whether or not the page is shown: a page left with a box holding
+  // no number stored only the numbers it held, and keeps the text typed.
+  std::vector<NumberField> fields;
+  if (pageRecord_ != 0 && pageRecord_ == t.PZMatlLayer) fields = RecordFields();
   auto thicknessPage = [this] {
     if (!FrameThickness->isVisibleTo(this)) CmdView_Click(0);
   };

@@ -160,10 +160,16 @@ class frmPiezoEntry : public EditorDialog {
   void ShowRow(int16_t row, bool visible);
   // The number fields OK reads, with their names.
   std::vector<NumberField> NumberFields();
+  // The Material page's number fields; a field on the page not shown is
+  // shown by choosing the page.
+  std::vector<NumberField> RecordFields();
   void RestoreDispersion();
 
   bool openDatabase_ = false;
   bool formatting_ = false;            // PZTextFormat is writing the Material page
+  // The layer whose record the Material page's boxes hold (0 before one is
+  // shown); they keep it, and what was typed into them, when the page is left.
+  int16_t pageRecord_ = 0;
 };
 
 }  // namespace trev

@@ -165,16 +165,29 @@ void EditorDialog::CommitTyping() {
   while (!typed_.empty()) LeaveBox(*typed_.begin());
 }
 
+const EditorDialog::NumberField* EditorDialog::FirstWithoutNumber(const std::vector<NumberField>& fields) {
+  for (const NumberField& f : fields)
+    if (f.box != nullptr && !HoldsNumber(f.box)) return &f;
+  return nullptr;
+}
+
+bool EditorDialog::AnyHoldsNoNumber(const std::vector<NumberField>& fields) {
+  return FirstWithoutNumber(fields) != nullptr;
+}
+
+bool EditorDialog::NamesNoNumber(const std::vector<NumberField>& fields) {
+  const NumberField* f = FirstWithoutNumber(fields);
+  if (f == nullptr) return false;
+  if (f->reveal) f->reveal();
+  f->box->setFocus(Qt::OtherFocusReason);
+  f->box->selectAll();
+  MsgBox("The field \"" + f->name + "\" does not hold a number.\nType a number into it.",
+         vbExclamation, windowTitle().toStdString());
+  return true;
+}
+
 bool EditorDialog::ReadyToCommit(const std::vector<NumberField>& fields) {
-  for (const NumberField& f : fields) {
-    if (f.box == nullptr || HoldsNumber(f.box)) continue;
-    if (f.reveal) f.reveal();
-    f.box->setFocus(Qt::OtherFocusReason);
-    f.box->selectAll();
-    MsgBox("The field \"" + f.name + "\" does not hold a number.\nType a number into it.",
-           vbExclamation, windowTitle().toStdString());
-    return false;
-  }
+  if (NamesNoNumber(fields)) return false;
   CommitTyping();
   return true;
 }

@@ -21,7 +21,8 @@
 // a text the program writes, but for a text the user types only when the box
 // loses the focus or OK is pressed, so that a number is typed key by key
 // without a correction of its first keys; a typed text that is no number
-// is left as it is, and OK names its field (ReadyToCommit).
+// is left as it is, and OK names its field (ReadyToCommit), also on a page
+// not shown.
 
 #include <QDialog>
 #include <QString>
@@ -137,17 +138,25 @@ class EditorDialog : public QDialog {
   // rule and its lost-focus rules (OK does this first, also when Enter is
   // pressed in a box).
   void CommitTyping();
-  // A number field that OK reads: its box, its name for the message, and
-  // what shows it when it is on a page not shown.
+  // A number field that OK reads (or a move to another record of a page):
+  // its box, its name for the message, and what shows it when it is on a
+  // page not shown.
   struct NumberField {
     QLineEdit* box;
     std::string name;
     std::function<void()> reveal = {};
   };
-  // OK's first step: the first field whose text is no number is named in a
-  // message, gets the focus, and OK commits nothing (false); otherwise the
-  // typing is committed as leaving the box does (true).
+  // OK's first step: the first field whose text is no number is named
+  // (NamesNoNumber) and OK commits nothing (false); otherwise the typing is
+  // committed as leaving the box does (true).
   bool ReadyToCommit(const std::vector<NumberField>& fields);
+  // The first field whose text is no number, if any, is shown (its reveal),
+  // gets the focus with its text selected, and is named in a message: true.
+  // False when every field holds a number. Also what keeps a page on its
+  // record when the user asks for another one.
+  bool NamesNoNumber(const std::vector<NumberField>& fields);
+  // Whether a field's text is no number (nothing is shown or said).
+  static bool AnyHoldsNoNumber(const std::vector<NumberField>& fields);
   // The rule of an option button or check box: runs when it becomes
   // selected (option buttons) or on every change of its state (check boxes).
   void OnSelect(QAbstractButton* option, std::function<void()> rule);
@@ -190,6 +199,7 @@ class EditorDialog : public QDialog {
 
  private:
   static bool KeptStored(const QLineEdit* box, double& stored);
+  static const NumberField* FirstWithoutNumber(const std::vector<NumberField>& fields);
   // Runs the box's rule (when it has one) as a change of its text does.
   void RunRule(QLineEdit* box);
   // Writes text as the program's, running the rule also for a text the box

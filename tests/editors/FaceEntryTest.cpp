@@ -409,6 +409,38 @@ TEST_F(FaceEntryTest, PlateCountAndCommit) {
   for (const auto& b : boxes_.boxes) ADD_FAILURE() << b.title << ": " << b.prompt;
 }
 
+// The Material page keeps a text that is no number for its plate, until
+// that plate is removed: OK then commits the plates left without a word, and
+// a plate added again in its place shows its new record.
+TEST_F(FaceEntryTest, ATextThatIsNoNumberGoesWithItsRemovedPlate) {
+  frmPzMain& w = Open(kTwoLayers);
+  const Design& d = w.model().design;
+  const auto typedForPlate2ThenRemoved = [](frmFaceEntry& e) {
+    e.CmdView[1]->click();
+    e.CmdMatlLayerUp->click();
+    ASSERT_EQ(S(e.txtMatlLayer), "2");
+    Type(e.txtAcDensity, "abc");
+    e.CmdView[0]->click();
+    e.CmdFaceNumberDown->click();
+  };
+  Plates(false, [&](frmFaceEntry& e) {
+    typedForPlate2ThenRemoved(e);
+    e.CmdFaceNumberUP->click();
+    e.CmdView[1]->click();
+    EXPECT_EQ(S(e.txtAcMatlName), "Blank");
+    EXPECT_EQ(S(e.txtAcDensity), "1000.0");
+    e.cmdFaceOK->click();
+  });
+  EXPECT_EQ(d.Face.Num, 2);
+  EXPECT_EQ(d.Face.Matl[2].Density, 1000.0);
+  Plates(false, [&](frmFaceEntry& e) {
+    typedForPlate2ThenRemoved(e);
+    e.cmdFaceOK->click();
+  });
+  EXPECT_EQ(d.Face.Num, 1);
+  for (const auto& b : boxes_.boxes) ADD_FAILURE() << b.title << ": " << b.prompt;
+}
+
 // A zero relative area or loss frequency passes its field's rule; OK commits
 // values the model can compute, so the recalculation shows no error box.
 TEST_F(FaceEntryTest, OkCommitsNoZeroAreaOrLossFrequency) {

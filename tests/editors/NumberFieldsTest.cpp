@@ -2,9 +2,10 @@
 // field's limits typed key by key (over the selected text, or into the
 // cleared box) stays as typed and is committed as typed; a field's
 // corrections come when the box is left; a text that is no number is named
-// by OK, which puts the focus on it and commits nothing; and OK without an
-// edit commits the design exactly as it was, although the boxes show its
-// numbers rounded.
+// by OK, which shows its page, puts the focus on it and commits nothing, and
+// by a move to another record of its page, which stays where it is; and OK
+// without an edit commits the design exactly as it was, although the boxes
+// show its numbers rounded.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -64,6 +65,7 @@ std::function<void(QDialog&)> Then(std::function<void(D&)> f) {
   return [f](QDialog& d) { f(dynamic_cast<D&>(d)); };
 }
 const auto MaterialPage = [](auto& d) { d.CmdView[1]->click(); };
+const auto ThicknessPage = [](auto& d) { QTest::mouseClick(d.CmdView[0], Qt::LeftButton); };
 
 struct Field {
   const char* name;  // as OK's message names it
@@ -74,6 +76,7 @@ struct Field {
   std::function<double(frmPzMain&)> committed;
   std::function<double(const Design&)> expected;  // from the design as opened
   std::function<void(frmPzMain&)> before = {};    // on the main window first
+  std::function<void(QDialog&)> away = {};        // another page, the box hidden
 };
 void PrintTo(const Field& f, std::ostream* os) { *os << f.item << " \"" << f.name << '"'; }
 
@@ -178,24 +181,31 @@ const Field kFields[] = {
      [](const Design& d) { return 0.45 * d.Piezo.PZMatl[1].LongVel / d.Freq.DesignFreq; }},
     {"Longitudinal velocity", "mnuInputPiezo", BoxOf(&frmPiezoEntry::txtPZLongVel),
      Then<frmPiezoEntry>(MaterialPage), "4500",
-     [](frmPzMain& w) { return w.model().design.Piezo.PZMatl[1].LongVel; }, Is(4500)},
+     [](frmPzMain& w) { return w.model().design.Piezo.PZMatl[1].LongVel; }, Is(4500),
+     {}, Then<frmPiezoEntry>(ThicknessPage)},
     {"Shear velocity", "mnuInputPiezo", BoxOf(&frmPiezoEntry::txtPZShearVel),
      Then<frmPiezoEntry>(MaterialPage), "2000",
-     [](frmPzMain& w) { return w.model().design.Piezo.PZMatl[1].ShearVel; }, Is(2000)},
+     [](frmPzMain& w) { return w.model().design.Piezo.PZMatl[1].ShearVel; }, Is(2000),
+     {}, Then<frmPiezoEntry>(ThicknessPage)},
     {"Density", "mnuInputPiezo", BoxOf(&frmPiezoEntry::txtPZDensity), Then<frmPiezoEntry>(MaterialPage),
-     "7600", [](frmPzMain& w) { return w.model().design.Piezo.PZMatl[1].Density; }, Is(7600)},
+     "7600", [](frmPzMain& w) { return w.model().design.Piezo.PZMatl[1].Density; }, Is(7600),
+     {}, Then<frmPiezoEntry>(ThicknessPage)},
     {"Clamped dielectric constant", "mnuInputPiezo", BoxOf(&frmPiezoEntry::txtPZDielConst),
      Then<frmPiezoEntry>(MaterialPage), "850.25",
-     [](frmPzMain& w) { return w.model().design.Piezo.PZMatl[1].DielConst; }, Is(850.25)},
+     [](frmPzMain& w) { return w.model().design.Piezo.PZMatl[1].DielConst; }, Is(850.25),
+     {}, Then<frmPiezoEntry>(ThicknessPage)},
     {"Coupling coefficient kt", "mnuInputPiezo", BoxOf(&frmPiezoEntry::txtPZCoupling),
      Then<frmPiezoEntry>(MaterialPage), "0.55",
-     [](frmPzMain& w) { return w.model().design.Piezo.PZMatl[1].Coupling; }, Is(0.55)},
+     [](frmPzMain& w) { return w.model().design.Piezo.PZMatl[1].Coupling; }, Is(0.55),
+     {}, Then<frmPiezoEntry>(ThicknessPage)},
     {"Electrical loss tangent", "mnuInputPiezo", BoxOf(&frmPiezoEntry::txtPZTanDe),
      Then<frmPiezoEntry>(MaterialPage), "0.025",
-     [](frmPzMain& w) { return w.model().design.Piezo.PZMatl[1].TanDe; }, Is(0.025)},
+     [](frmPzMain& w) { return w.model().design.Piezo.PZMatl[1].TanDe; }, Is(0.025),
+     {}, Then<frmPiezoEntry>(ThicknessPage)},
     {"Mechanical loss tangent", "mnuInputPiezo", BoxOf(&frmPiezoEntry::txtPZTanDm),
      Then<frmPiezoEntry>(MaterialPage), "0.004",
-     [](frmPzMain& w) { return w.model().design.Piezo.PZMatl[1].TanDm; }, Is(0.004)},
+     [](frmPzMain& w) { return w.model().design.Piezo.PZMatl[1].TanDm; }, Is(0.004),
+     {}, Then<frmPiezoEntry>(ThicknessPage)},
     {"Rel. Area (plate 1)", "mnuInputFP", BoxOf(&frmFaceEntry::txtFaceArea, 0), {}, "0.5",
      [](frmPzMain& w) { return w.model().design.Face.Area[1]; }, Is(0.5)},
     {"Thickness in mm (plate 1)", "mnuInputFP", BoxOf(&frmFaceEntry::txtFaceMM, 0), {}, "0.125",
@@ -205,17 +215,23 @@ const Field kFields[] = {
      [](const Design& d) { return 0.25 * d.Face.Matl[1].LongVel / d.Freq.DesignFreq; }},
     {"Longitudinal velocity", "mnuInputFP", BoxOf(&frmFaceEntry::txtAcLongVel),
      Then<frmFaceEntry>(MaterialPage), "2500",
-     [](frmPzMain& w) { return w.model().design.Face.Matl[1].LongVel; }, Is(2500)},
+     [](frmPzMain& w) { return w.model().design.Face.Matl[1].LongVel; }, Is(2500),
+     {}, Then<frmFaceEntry>(ThicknessPage)},
     {"Shear velocity", "mnuInputFP", BoxOf(&frmFaceEntry::txtAcShearVel), Then<frmFaceEntry>(MaterialPage),
-     "1100", [](frmPzMain& w) { return w.model().design.Face.Matl[1].ShearVel; }, Is(1100)},
+     "1100", [](frmPzMain& w) { return w.model().design.Face.Matl[1].ShearVel; }, Is(1100),
+     {}, Then<frmFaceEntry>(ThicknessPage)},
     {"Density", "mnuInputFP", BoxOf(&frmFaceEntry::txtAcDensity), Then<frmFaceEntry>(MaterialPage), "1500",
-     [](frmPzMain& w) { return w.model().design.Face.Matl[1].Density; }, Is(1500)},
+     [](frmPzMain& w) { return w.model().design.Face.Matl[1].Density; }, Is(1500),
+     {}, Then<frmFaceEntry>(ThicknessPage)},
     {"Loss", "mnuInputFP", BoxOf(&frmFaceEntry::txtAcLoss), Then<frmFaceEntry>(MaterialPage), "3.5",
-     [](frmPzMain& w) { return w.model().design.Face.Matl[1].Loss; }, Is(3.5)},
+     [](frmPzMain& w) { return w.model().design.Face.Matl[1].Loss; }, Is(3.5),
+     {}, Then<frmFaceEntry>(ThicknessPage)},
     {"Loss frequency", "mnuInputFP", BoxOf(&frmFaceEntry::txtAcLossFreq), Then<frmFaceEntry>(MaterialPage),
-     "2.5", [](frmPzMain& w) { return w.model().design.Face.Matl[1].LossFreq; }, Is(2.5)},
+     "2.5", [](frmPzMain& w) { return w.model().design.Face.Matl[1].LossFreq; }, Is(2.5),
+     {}, Then<frmFaceEntry>(ThicknessPage)},
     {"Loss exponent", "mnuInputFP", BoxOf(&frmFaceEntry::txtAcLossExp), Then<frmFaceEntry>(MaterialPage),
-     "1.5", [](frmPzMain& w) { return w.model().design.Face.Matl[1].LossExp; }, Is(1.5)},
+     "1.5", [](frmPzMain& w) { return w.model().design.Face.Matl[1].LossExp; }, Is(1.5),
+     {}, Then<frmFaceEntry>(ThicknessPage)},
 };
 
 QAbstractButton* OkButton(QDialog& d) {
@@ -282,35 +298,140 @@ TEST_P(NumberFieldTest, ANumberTypedKeyByKeyStaysAsTypedAndIsCommittedAsTyped) {
 
 TEST_P(NumberFieldTest, OkNamesAFieldThatHoldsNoNumberAndCommitsNothing) {
   const Field& f = GetParam();
-  for (const char* text : {"abc", ""}) {
-    SCOPED_TRACE(text);
-    frmPzMain& w = Open(kSingle);
-    if (f.before) f.before(w);
-    const auto design = std::make_unique<Design>(w.model().design);
-    const double committed = f.committed(w);
-    boxes_.Clear();
-    Run(
-        [&](QDialog& d, QLineEdit* box) {
-          box->setFocus();
-          box->selectAll();
-          QTest::keyClick(box, Qt::Key_Delete);
-          QTest::keyClicks(box, text);
-          // Left, the text stays as typed: nothing is made of it.
-          QTest::keyClick(box, Qt::Key_Tab);
-          EXPECT_EQ(box->text().toStdString(), text);
-          QTest::mouseClick(OkButton(d), Qt::LeftButton);
-          EXPECT_TRUE(d.isVisible());
-          EXPECT_EQ(QApplication::focusWidget(), box);
-          ASSERT_EQ(boxes_.boxes.size(), 1u);
-          EXPECT_EQ(boxes_.boxes[0].prompt, std::string("The field \"") + f.name +
-                                                "\" does not hold a number.\nType a number into it.");
-          EXPECT_EQ(boxes_.boxes[0].title, d.windowTitle().toStdString());
-        },
-        false);
-    EXPECT_TRUE(w.model().design == *design);
-    EXPECT_EQ(f.committed(w), committed);
-    w_.reset();
+  // With the box's page shown at OK, and with another page shown.
+  for (const bool away : {false, true}) {
+    if (away && !f.away) continue;
+    for (const char* text : {"abc", ""}) {
+      SCOPED_TRACE(std::string(text) + (away ? ", another page shown" : ""));
+      frmPzMain& w = Open(kSingle);
+      if (f.before) f.before(w);
+      const auto design = std::make_unique<Design>(w.model().design);
+      const double committed = f.committed(w);
+      boxes_.Clear();
+      Run(
+          [&](QDialog& d, QLineEdit* box) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Delete);
+            QTest::keyClicks(box, text);
+            // Left, the text stays as typed: nothing is made of it.
+            QTest::keyClick(box, Qt::Key_Tab);
+            EXPECT_EQ(box->text().toStdString(), text);
+            if (away) {
+              f.away(d);
+              EXPECT_FALSE(box->isVisible());
+            }
+            QTest::mouseClick(OkButton(d), Qt::LeftButton);
+            EXPECT_TRUE(d.isVisible());
+            // Its page is shown again with the text as typed.
+            EXPECT_TRUE(box->isVisible());
+            EXPECT_EQ(box->text().toStdString(), text);
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            ASSERT_EQ(boxes_.boxes.size(), 1u);
+            EXPECT_EQ(boxes_.boxes[0].prompt, std::string("The field \"") + f.name +
+                                                  "\" does not hold a number.\nType a number into it.");
+            EXPECT_EQ(boxes_.boxes[0].title, d.windowTitle().toStdString());
+          },
+          false);
+      EXPECT_TRUE(w.model().design == *design);
+      EXPECT_EQ(f.committed(w), committed);
+      w_.reset();
+    }
   }
+}
+
+// ---- a move to another record of a page ----
+
+// A text that is no number on a page that shows one of several records: a
+// move to another record (or the same one shown again) names the field and
+// stays, keeping the text; once mended, the move goes on and OK commits the
+// number typed into the record it was typed for.
+struct Move {
+  const char* item;
+  const char* sample;
+  const char* name;  // as the message names the field
+  Box box;
+  std::function<void(QDialog&)> move;
+  std::function<int(QDialog&)> shown;  // the record the page shows
+  int moved;                           // the record shown after the move
+  const char* typed;                   // the number that mends the text
+  std::function<double(frmPzMain&)> committed;
+};
+void PrintTo(const Move& m, std::ostream* os) { *os << m.item << " \"" << m.name << '"'; }
+
+// The record a page shows, by its controls and by the working copy (0 when
+// the two differ).
+int PiezoLayerShown(QDialog& d) {
+  auto& p = dynamic_cast<frmPiezoEntry&>(d);
+  const int option = p.optPZLayer[0]->isChecked() ? 1 : p.optPZLayer[1]->isChecked() ? 2 : 0;
+  return option == p.Host().model().edit.piezo.PZMatlLayer ? option : 0;
+}
+int PlateShown(QDialog& d) {
+  auto& f = dynamic_cast<frmFaceEntry&>(d);
+  const int plate = f.txtMatlLayer->text().toInt();
+  return plate == f.Host().model().edit.plate.MatlLayer ? plate : 0;
+}
+
+const Move kMoves[] = {
+    {"mnuInputPiezo", kBilaminar, "Density", BoxOf(&frmPiezoEntry::txtPZDensity),
+     Then<frmPiezoEntry>([](frmPiezoEntry& d) { QTest::mouseClick(d.optPZLayer[1], Qt::LeftButton); }),
+     PiezoLayerShown, 2, "7700", [](frmPzMain& w) { return w.model().design.Piezo.PZMatl[1].Density; }},
+    // The arrow key that chooses the other option gives it the focus too.
+    {"mnuInputPiezo", kBilaminar, "Coupling coefficient kt", BoxOf(&frmPiezoEntry::txtPZCoupling),
+     Then<frmPiezoEntry>([](frmPiezoEntry& d) {
+       d.optPZLayer[0]->setFocus();
+       QTest::keyClick(d.optPZLayer[0], Qt::Key_Right);
+     }),
+     PiezoLayerShown, 2, "0.5", [](frmPzMain& w) { return w.model().design.Piezo.PZMatl[1].Coupling; }},
+    {"mnuInputFP", kTwoLayers, "Loss", BoxOf(&frmFaceEntry::txtAcLoss),
+     Then<frmFaceEntry>([](frmFaceEntry& d) { QTest::mouseClick(d.CmdMatlLayerUp, Qt::LeftButton); }),
+     PlateShown, 2, "2.5", [](frmPzMain& w) { return w.model().design.Face.Matl[1].Loss; }},
+    // Down from the first plate shows the first plate again.
+    {"mnuInputFP", kTwoLayers, "Longitudinal velocity", BoxOf(&frmFaceEntry::txtAcLongVel),
+     Then<frmFaceEntry>([](frmFaceEntry& d) { QTest::mouseClick(d.CmdMatlLayerDown, Qt::LeftButton); }),
+     PlateShown, 1, "2750", [](frmPzMain& w) { return w.model().design.Face.Matl[1].LongVel; }},
+};
+
+class MoveTest : public EditorTest, public ::testing::WithParamInterface<Move> {};
+INSTANTIATE_TEST_SUITE_P(EveryPageOfRecords, MoveTest, ::testing::ValuesIn(kMoves));
+
+TEST_P(MoveTest, AMoveNamesAFieldThatHoldsNoNumberAndStays) {
+  const Move& m = GetParam();
+  frmPzMain& w = Open(m.sample);
+  boxes_.Clear();
+  OnModal = [&](QDialog& d) {
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QLineEdit* box = m.box(d);
+    ASSERT_NE(box, nullptr);
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+      if (b->text() == "Material") b->click();
+    ASSERT_TRUE(box->isVisible());
+    ASSERT_EQ(m.shown(d), 1);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "abc");
+    m.move(d);
+    EXPECT_EQ(m.shown(d), 1);
+    EXPECT_EQ(box->text().toStdString(), "abc");
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_.boxes[0].prompt, std::string("The field \"") + m.name +
+                                          "\" does not hold a number.\nType a number into it.");
+    EXPECT_EQ(boxes_.boxes[0].title, d.windowTitle().toStdString());
+    // Mended, the move goes on.
+    box->selectAll();
+    QTest::keyClicks(box, m.typed);
+    m.move(d);
+    EXPECT_EQ(m.shown(d), m.moved);
+    QTest::mouseClick(OkButton(d), Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+    if (d.isVisible()) d.close();
+  };
+  w.MenuItem(m.item)->trigger();
+  OnModal = nullptr;
+  EXPECT_EQ(boxes_.boxes.size(), 1u);
+  EXPECT_EQ(m.committed(w), std::stod(m.typed));
 }
 
 // ---- corrections when a box is left ----
