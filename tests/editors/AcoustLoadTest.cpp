@@ -1,8 +1,8 @@
 // The acoustic loads dialog from the Input menu: the impedance texts and OK's
 // store with its recalculation, the Real/Complex options with the file
 // dialog and the load files, the effective loads where no file gave a
-// factor, the messages on the sample counts (also from the frequency
-// dialog), long file labels, and what Cancel keeps and discards.
+// factor, the messages on the sample counts and the effective loads after a
+// frequency OK, long file labels, and what Cancel keeps and discards.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
