@@ -29,7 +29,6 @@ constexpr int kQuestionStyle = vbYesNo + vbQuestion + vbDefaultButton2;
 // Ranges of the counts a file holds. A count outside them would take the
 // reader or the writer outside the arrays; both refuse such a design.
 constexpr int32_t kMinNFreq = 2;
-constexpr int32_t kMinNTime = 2;
 constexpr int32_t kMaxNExcite = kTimeSamples - 1;
 
 int32_t CheckedCount(int32_t value, int32_t lo, int32_t hi) {
@@ -37,10 +36,24 @@ int32_t CheckedCount(int32_t value, int32_t lo, int32_t hi) {
   return value;
 }
 
+// The time size is the length of the inverse transform, which takes only a
+// power of two from 256 to 65536 (the sizes the time-points dialog offers):
+// any other size would give time responses of noise. Both the reader and the
+// writer refuse such a design, so every file written reads again.
+int32_t TimeSize(int32_t value) {
+  constexpr int32_t kMinNTime = 256;
+  if (value < kMinNTime || value > kTimeSamples || (value & (value - 1)) != 0)
+    throw VbError(ErrInvalidProperty, VbErrorDescription(ErrInvalidProperty) + ": " +
+                                          std::to_string(value) + " is not a power of two from " +
+                                          std::to_string(kMinNTime) + " to " +
+                                          std::to_string(kTimeSamples));
+  return value;
+}
+
 void CheckDesignCounts(const Design& d) {
   CheckedCount(d.Piezo.NumPZLayers, 1, kMaxPZLayers);
   CheckedCount(d.Freq.NFreq, kMinNFreq, kMaxFreqIndex);
-  CheckedCount(d.NTime, kMinNTime, kTimeSamples);
+  TimeSize(d.NTime);
   CheckedCount(d.Face.Num, 0, kMaxPlates);
   CheckedCount(d.Back.Num, 0, kMaxPlates);
   // -1 is the model's "no waveform yet": written as the count and no sample.
@@ -397,7 +410,7 @@ void ReadItems(ItemReader& in, FileParts& m) {
   in.ReadHeading(kPointsHeading);
   const int32_t nf = Count(in.ReadInt32("NFreq"), kMinNFreq, kMaxFreqIndex);
   d.Freq.NFreq = nf;
-  d.NTime = Count(in.ReadInt32("NTime"), kMinNTime, kTimeSamples);
+  d.NTime = TimeSize(in.ReadInt32("NTime"));
   in.ReadHeading(kTerminationsHeading);
   d.Term.TxTerm = in.ReadDouble("TxTerm");
   d.Term.RxTerm = in.ReadDouble("RxTerm");

@@ -38,12 +38,13 @@ class ProjectFileHost {
 // read, so a failure shows the open-error box once and leaves m as it was.
 // Failures: a missing file, one that is not a regular file or is too large
 // (the second line of the box names the file and the reason); an item of the
-// wrong type, an early end, a count beyond the arrays, and data out of step
-// with the layout: a heading line where the layout has none (a heading is
-// one quoted text on its line, its words not compared), data after the last
-// item (empty lines aside), a last item without its line end (a file cut
-// short). These name the file, the line and the item or what was expected
-// ("design.dat, line 19, NFreq: Type mismatch").
+// wrong type, an early end, a count beyond the arrays, a time size NTime that
+// is no power of two from 256 to 65536 (the transform takes no other), and
+// data out of step with the layout: a heading line where the layout has none
+// (a heading is one quoted text on its line, its words not compared), data
+// after the last item (empty lines aside), a last item without its line end
+// (a file cut short). These name the file, the line and the item or what was
+// expected ("design.dat, line 19, NFreq: Type mismatch").
 // Values the file does not hold keep their previous contents. Returns true
 // when the design was read; false also when the revert question is answered No.
 bool ReadProjectFile(Model& m, const std::string& path, ProjectFileHost& host,
@@ -57,7 +58,8 @@ bool ReadProjectText(Model& m, const std::string& text, ProjectFileHost& host,
                      const DisplaySetup& setup, TimeScale& ts, const std::string& path = {});
 
 // The text WriteProjectFile saves for m (format 4). Raises "Subscript out of
-// range" for a design whose counts lie beyond the arrays.
+// range" for a design whose counts lie beyond the arrays, and "Invalid
+// property value" for a time size the reader refuses.
 std::string ProjectFileText(const Model& m);
 
 // What became of a save.

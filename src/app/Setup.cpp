@@ -18,8 +18,11 @@ namespace {
 const char* const kNotRead = "The settings not read take their first-run values.";
 const char* const kNotReadOrCorrected =
     "The settings not read, and those outside their ranges, take their first-run values.";
+// The file is not written at start-up: it takes the values in use at its next
+// write, when a plot is shown.
 const char* const kCorrected =
-    "Settings outside their ranges were replaced by their first-run values in the setup file";
+    "Settings outside their ranges take their first-run values in this run; the setup file is "
+    "rewritten with them when a plot is next shown:";
 
 // Runs body(reason); a run-time error it raises goes on with a second line in
 // its description naming the file and the reason body left.
@@ -108,25 +111,45 @@ bool KeepInRange(DisplaySetup& s) {
 namespace {
 
 // The setup file's values read one by one into fields that hold their
-// first-run values: a number beyond the range of its field's type is outside
+// first-run values: a value that is no number ("NaN", "1e400", letters, a
+// quoted text) or a number beyond the range of its field's type is outside
 // its range too, so the field keeps its first-run value and the reading goes
-// on with the next value.
+// on with the next value. Only a file that ends early stops the reading.
 class SetupValues {
  public:
   SetupValues(ItemReader& in, bool& corrected) : in_(in), corrected_(corrected) {}
   void Take(int16_t& field) {
-    const double v = std::nearbyint(in_.ReadDouble());  // half to even, as the integer reads
+    double v = 0.0;
+    if (!Next(v)) return;
+    v = std::nearbyint(v);  // half to even, as the integer reads
     if (v >= INT16_MIN && v <= INT16_MAX) field = static_cast<int16_t>(v);
     else corrected_ = true;
   }
   void Take(float& field) {
-    const double v = in_.ReadDouble();
+    double v = 0.0;
+    if (!Next(v)) return;
     if (std::isfinite(v) && std::fabs(v) > FLT_MAX) corrected_ = true;
     else field = static_cast<float>(v);
   }
-  void Take(double& field) { field = in_.ReadDouble(); }
+  void Take(double& field) {
+    double v = 0.0;
+    if (Next(v)) field = v;
+  }
 
  private:
+  // The next value into v; false, with the file marked as corrected, when
+  // the item is no number. The item is passed over either way.
+  bool Next(double& v) {
+    try {
+      v = in_.ReadDouble();
+      return true;
+    } catch (const VbError& e) {
+      if (e.Number() != ErrTypeMismatch) throw;
+      corrected_ = true;
+      return false;
+    }
+  }
+
   ItemReader& in_;
   bool& corrected_;
 };

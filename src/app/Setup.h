@@ -28,12 +28,14 @@ DisplaySetup FirstRunSetup();
 // and sets LastPlotType = PlotTypeCode, CursorBlankLine = 102 blanks and
 // LastListIndex = -1. Every setting ends within its range: one the file does
 // not give (a missing, unreadable or short file) or gives outside its range
-// (a plot type that is none, a display form that is no entry of its list, a
-// window that is not a finite number within the plot-scale dialog's limits)
-// takes its first-run value, and the program says so once: a file that
-// cannot be read whole with the box "ERROR in ReadPzSetup of FILES", naming
-// the file and the reason; a file read whole with one notice naming the file
-// whose settings were corrected.
+// (a value that is no number, a plot type that is none, a display form that
+// is no entry of its list, a window that is not a finite number within the
+// plot-scale dialog's limits) takes its first-run value, and the program says
+// so once: a file that cannot be read whole with the box "ERROR in ReadPzSetup
+// of FILES", naming the file and the reason; a file read whole with one
+// notice naming the file, which says that this run uses the first-run values
+// and that the file is rewritten with them when a plot is next shown (the
+// file itself is not written here).
 void ReadPzSetup(const std::string& path, DisplaySetup& setup, PlotStartState& plot);
 
 // Replaces the setup file with the ten lines of the settings. A failure is

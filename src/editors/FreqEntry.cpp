@@ -239,9 +239,10 @@ void frmFreqEntry::cmdFreqOK_Click() {
     SampleRate(m, Host().setup().TWindow, Host().plot().time);
     Host().plot().window.FreqAuto = true;
     Host().plot().window.TimeAuto = true;
-    ComplexLoad(m);
-    // A complex side's factors on the new grid: said when they no longer
-    // cover it sample for sample.
+    // The effective loads on the new grid, as the loads dialog computes them:
+    // a complex side's file factors, a real side's typed impedance. A complex
+    // side whose file no longer covers the grid sample for sample is said.
+    CmplxLoad(m);
     if (g.NFreq != oldNFreq)
       SayLoadSampleCounts(d.Loads, g.NFreq, d.Loads.FrontComplexOn, d.Loads.BackComplexOn);
     Host().writePzSetup();

@@ -57,7 +57,7 @@ void frmTimeEntry::Form_Load() {
   for (int i = 0; i < kSizes; ++i)
     if (SizeOf(i) == d.NTime) selected = i;
   if (selected < 0) {
-    // A size of no option (from a project file): 512 from now on.
+    // A size of no option (the project-file reader refuses one): 512 from now on.
     d.NTime = SizeOf(kSize512);
     model().file.DesignChanged = true;
     selected = kSize512;

@@ -245,20 +245,6 @@ void KeepLoadFactors(AcousticLoads& l, bool back, int32_t count) {
 
 void CmplxLoad(Model& m) { CmplxLoad(m.design); }
 
-void ComplexLoad(Model& m) {
-  Trap("ComplexLoad", kModule, [&] {
-    AcousticLoads& l = m.design.Loads;
-    const int32_t n = m.design.Freq.NFreq;
-    CheckLastSample(n);
-    for (int32_t i = 0; i <= n; ++i) {
-      l.ZLoadFrontRe[i] = l.ZFront;
-      l.ZLoadFrontIm[i] = 0.0;
-      l.ZLoadBackRe[i] = l.ZBack;
-      l.ZLoadBackIm[i] = 0.0;
-    }
-  });
-}
-
 void PrelimCalc(Model& m) {
   Trap("PrelimCalc", kModule, [&] {
     const Design& d = m.design;

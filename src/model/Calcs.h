@@ -47,8 +47,6 @@ void MainCalc(Model& m);
 void MainCalcOnThreads(Model& m, int threads);
 // The same sweep computed one sample at a time; MainCalc gives the same bits.
 void MainCalcBySample(Model& m);
-// Effective loads set to the constant real loads (files and switches kept).
-void ComplexLoad(Model& m);
 // The back stack as a shunt admittance: T := [1 0; YRear 1] T.
 void RearPort(SweepContext& s);
 // Appends the piezoelectric section to T and forms the transducer two-port X.

@@ -25,10 +25,10 @@ bool FiniteSamples(const A& a, int32_t n) {
   return AllFinite(std::span<const double>(a.data(), static_cast<size_t>(n)));
 }
 
-// 10 log10 of a power; a zero gives -380 dB.
+// 10 log10 of a power; a zero gives kZeroMagnitudeDb.
 double PowerDb(double p) {
   p = std::fabs(p);
-  if (p == 0.0) p = 1e-38;
+  if (p == 0.0) return kZeroMagnitudeDb;
   return 10.0 * std::log10(p);
 }
 
@@ -398,7 +398,7 @@ void Convolve(Model& m) {
     FFTCalc(f, f.ConvX, t.ExciteQuad, N);   // X
 
     // Every bin of the band gets its dB value below; a bin beyond the record
-    // (only on an aliased grid) keeps what a zero magnitude gives, -380 dB.
+    // (only on an aliased grid) keeps what a zero magnitude gives.
     const double floorDb = PowerDb(0.0);
     std::fill_n(t.ImpSpecDb.begin(), NFreq + 1, floorDb);
     std::fill_n(t.ExciteSpecDb.begin(), NFreq + 1, floorDb);
@@ -438,7 +438,8 @@ void Convolve(Model& m) {
     FFTInvCalc(f, t.ExciteRespRe, t.ExciteRespIm, N);
 
     // Products or powers beyond the range of a double are the overflow; none
-    // of the excitation response is kept (a zero response, spectra of -380 dB).
+    // of the excitation response is kept (a zero response, its spectra at
+    // kZeroMagnitudeDb).
     const int32_t bins = NFreq + 1;
     if (!FiniteSamples(t.ExciteRespRe, n) || !FiniteSamples(t.ExciteRespIm, n) ||
         !FiniteSamples(t.ExciteQuad, n) || !FiniteSamples(t.ImpSpecDb, bins) ||

@@ -12,6 +12,11 @@
 
 namespace trev {
 
+// The dB value of a spectrum bin whose magnitude is zero (10 log10 of the
+// 1e-38 that stands in for a zero power). A bin holding it is read back as a
+// magnitude of 0, not as the 1e-19 it would give.
+inline constexpr double kZeroMagnitudeDb = -380.0;
+
 // Derives m.sampling from the frequency grid and the time size. A tone-burst
 // excitation is regenerated at the new sample rate, whatever plot is shown,
 // so that its samples are always the burst its settings describe: samples
@@ -50,10 +55,9 @@ void WaveformIFT(Model& m);
 // signal, the excitation's quadrature (ExciteQuad) and the three dB spectra
 // (index 0 standing for bin kLo, the bin of FStart). Bins beyond the record
 // (kLo + NFreq > NTime - 1, only on an aliased grid) are left out; their dB
-// entries hold -380, the value of a zero magnitude. A response, quadrature or
-// spectrum that is not finite everywhere is the overflow error: all of them
-// are then those of a zero response. Traps its errors ("ERROR in Convolve of
-// FFT").
+// entries hold kZeroMagnitudeDb. A response, quadrature or spectrum that is
+// not finite everywhere is the overflow error: all of them are then those of
+// a zero response. Traps its errors ("ERROR in Convolve of FFT").
 void Convolve(Model& m);
 
 // Forward transform in place, unscaled (kernel e^(-j2pi ik/N)).

@@ -6,6 +6,7 @@
 
 #include "base/NumText.h"
 #include "base/VbError.h"
+#include "model/Fft.h"
 #include "plotting/Measure.h"
 #include "plotting/PlotMath.h"
 #include "plotting/Scale.h"
@@ -233,7 +234,9 @@ void WfmConvert(PlotState& ps, const Model& m, int16_t view, int16_t code,
         const auto& excite = m.time.ExciteRespSpecDb;
         ForSamples(nFreq, std::min({fSize, Spectrum.size(), excite.size()}), [&](size_t i) {
           Out[i].im = Spectrum[i];
-          buf[i] = std::pow(10.0, excite[i] / 20.0);
+          // A bin of zero magnitude is measured as 0: read back from its dB
+          // value it would be 1e-19, above every level of a zero response.
+          buf[i] = excite[i] == kZeroMagnitudeDb ? 0.0 : std::pow(10.0, excite[i] / 20.0);
         });
       } else if (code == TxWfm || code == RxWfm || code == TwoWayWfm) {
         const auto& data = ps.arrays.PlotData;

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <cmath>
@@ -610,12 +611,43 @@ TEST_F(ProjectFile, MissingFileGivesTheMessageOnce) {
   ExpectSameModel(*before, *open, Extent::Everything);
 }
 
-TEST_F(ProjectFile, TimeRecordNotAPowerOfTwoIsTakenAsStored) {
+// The time size is the length of the inverse transform: each size the
+// time-points dialog offers reads; a file holding any other is refused,
+// naming the line, the item and the sizes allowed, and the open design stays.
+TEST_F(ProjectFile, TimeSizeIsAPowerOfTwoFrom256To65536) {
   auto m = SampleModel({}, 1);
-  m->design.NTime = 1000;
-  auto read = OtherModel();
-  ASSERT_TRUE(Read(*read, Saved(*m)));
-  EXPECT_EQ(read->design.NTime, 1000);
+  const std::string text = ReadAll(Saved(*m));
+  const std::string stored = "," + std::to_string(m->design.NTime) + "\r\n";
+  const size_t at = text.find(stored, text.find("[ Number of points"));
+  ASSERT_NE(at, std::string::npos);
+  const int line = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n')) + 1;
+  const struct {
+    int32_t ntime;
+    bool reads;
+  } cases[] = {
+      {256, true},   {512, true},   {65536, true},  {128, false},   {255, false},  {257, false},
+      {1000, false}, {2047, false}, {3072, false},  {131072, false}, {0, false},   {-256, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ntime);
+    const std::string path = PathOf("ntime.dat");
+    WriteAll(path, text.substr(0, at) + "," + std::to_string(c.ntime) + text.substr(at + stored.size() - 2));
+    auto open = OtherModel();
+    const auto before = std::make_unique<Model>(*open);
+    RecordingHost boxes;
+    EXPECT_EQ(Read(*open, path), c.reads);
+    if (c.reads) {
+      EXPECT_TRUE(boxes.boxes.empty());
+      EXPECT_EQ(open->design.NTime, c.ntime);
+    } else {
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].prompt,
+                std::string(kOpenError) + "\r\n" + path + ", line " + std::to_string(line) +
+                    ", NTime: Invalid property value: " + std::to_string(c.ntime) +
+                    " is not a power of two from 256 to 65536");
+      ExpectSameModel(*before, *open, Extent::Everything);
+    }
+  }
 }
 
 TEST_F(ProjectFile, RevertQuestionForTheFileShown) {
@@ -725,19 +757,31 @@ TEST_F(ProjectFile, WriteFailingPartWayKeepsTheOldFile) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
-// A design whose counts lie outside the arrays is not written at all.
+// A design whose counts lie outside the arrays, or whose time size the
+// reader refuses, is not written at all.
 TEST_F(ProjectFile, DesignBeyondTheArraysIsNotWritten) {
   auto old = SampleModel({}, 1);
   const std::string path = Saved(*old);
   const std::string before = ReadAll(path);
-  auto m = SampleModel({}, 2);
-  m->design.Face.Num = 11;
-  RecordingHost boxes;
-  boxes.Answer(vbYes);
-  EXPECT_FALSE(WriteProjectFile(*m, path));
-  EXPECT_EQ(boxes.boxes.back().prompt,
-            std::string(kCloseError) + "\r\n" + path + ": Subscript out of range");
-  EXPECT_EQ(ReadAll(path), before);
+  const struct {
+    const char* name;
+    std::function<void(Design&)> change;
+    const char* reason;
+  } cases[] = {
+      {"11 face plates", [](Design& d) { d.Face.Num = 11; }, "Subscript out of range"},
+      {"time size 1000", [](Design& d) { d.NTime = 1000; },
+       "Invalid property value: 1000 is not a power of two from 256 to 65536"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto m = SampleModel({}, 2);
+    c.change(m->design);
+    RecordingHost boxes;
+    boxes.Answer(vbYes);
+    EXPECT_FALSE(WriteProjectFile(*m, path));
+    EXPECT_EQ(boxes.boxes.back().prompt, std::string(kCloseError) + "\r\n" + path + ": " + c.reason);
+    EXPECT_EQ(ReadAll(path), before);
+  }
 }
 
 TEST(ListRoutines, TrapTheirOwnErrors) {

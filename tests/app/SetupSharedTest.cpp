@@ -145,8 +145,9 @@ TEST(SetupFile, MissingOrShortFileTakesFirstRunValuesForTheRest) {
        "Error: 62. Input past end of file", "",
        "The settings not read, and those outside their ranges, take their first-run values.", 23,
        {5, 0, 1}},
-      {"a word for a number", "23\r\n5,0,x\r\n", "Error: 13. Type mismatch", "",
-       "The settings not read take their first-run values.", 23, {5, 0, 1}},
+      {"short, with a word for a number", "23\r\n5,0,x\r\n", "Error: 62. Input past end of file",
+       "", "The settings not read, and those outside their ranges, take their first-run values.",
+       23, {5, 0, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -172,9 +173,10 @@ TEST(SetupFile, MissingOrShortFileTakesFirstRunValuesForTheRest) {
   }
 }
 
-// Each value outside the range the program keeps it in, not finite or beyond
-// its type, takes its first-run value; the others stay as read, and one
-// notice names the file that was corrected.
+// Each value outside the range the program keeps it in, not finite, beyond
+// its type or no number at all, takes its first-run value; the others, also
+// those after it, stay as read, and one notice names the file and says when
+// it is rewritten.
 TEST(SetupFile, ValuesOutsideTheirRangesTakeTheirFirstRunValues) {
   // A setting of the sample file (in file order: 0 the plot type, 1..20 the
   // forms, 21 FaceSel, ..., 26 LogRng, 27 TWindow, 28 AmplWindow) changed.
@@ -193,6 +195,9 @@ TEST(SetupFile, ValuesOutsideTheirRangesTakeTheirFirstRunValues) {
       {27, "1.#QNAN", true}, {27, "1e308", true},   {27, "1.#INF", true}, {27, "0.2", true},
       {27, "100", true},     {27, "99.5", false},   {28, "-1.#INF", true}, {28, "4", true},
       {28, "101", true},     {28, "5", false},      {28, "100", false},
+      // Values that are no numbers.
+      {0, "NaN", true},      {1, "abc", true},      {21, "1e400", true},  {23, "\"2\"", true},
+      {26, "NaN", true},     {26, "-1e400", true},  {27, "x", true},      {28, "1.5.2", true},
   };
   const std::vector<std::string> sample = {
       "23", "5", "1", "0", "1", "0", "8", "7", "4", "0", "1", "0", "1", "6", "5",
@@ -245,8 +250,8 @@ TEST(SetupFile, ValuesOutsideTheirRangesTakeTheirFirstRunValues) {
       ASSERT_EQ(boxes.boxes.size(), 1u);
       EXPECT_EQ(boxes.boxes[0].title, kApplicationTitle);
       EXPECT_EQ(boxes.boxes[0].prompt,
-                "Settings outside their ranges were replaced by their first-run values in the "
-                "setup file\r\n" +
+                "Settings outside their ranges take their first-run values in this run; the "
+                "setup file is rewritten with them when a plot is next shown:\r\n" +
                     (dir / "PZSETUP"));
     } else {
       EXPECT_TRUE(boxes.boxes.empty());

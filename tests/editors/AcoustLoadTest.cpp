@@ -1,8 +1,8 @@
 // The acoustic loads dialog from the Input menu: the impedance texts and OK's
 // store with its recalculation, the Real/Complex options with the file
 // dialog and the load files, the effective loads where no file gave a
-// factor, the messages on the sample counts (also from the frequency
-// dialog), long file labels, and what Cancel keeps and discards.
+// factor, the messages on the sample counts and the effective loads after a
+// frequency OK, long file labels, and what Cancel keeps and discards.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +19,7 @@
 #include "support/FontFit.h"
 #include "editors/EditorFixture.h"
 #include "fuzz/ReaderChecks.h"
+#include "model/SweepBlock.h"
 #include "support/DialogDriving.h"
 
 namespace trev::test {
@@ -436,6 +437,59 @@ TEST_F(AcoustLoadTest, FrequencyOkSaysWhichComplexSidesNoLongerFitTheGrid) {
   ASSERT_EQ(boxes_.Titles(), std::vector<std::string>{kLoadSamplesTitle});
   for (const std::string& name : {front, back})
     EXPECT_NE(boxes_.boxes[0].prompt.find(name), std::string::npos) << name;
+}
+
+// A frequency OK computes the effective loads on its new grid as the loads
+// dialog's OK does: a complex side's file factors (1 + 0j beyond the file),
+// a real side's typed impedance. So the count message it shows is true, and
+// an extra OK of the loads dialog changes neither the loads nor the results.
+TEST_F(AcoustLoadTest, AFrequencyOkKeepsTheComplexLoadsOfTheFile) {
+  const std::string gel = dir_ + "/Acoustic loads/lossy gel.lac";
+  LoadFileData file;
+  DataFileError err;
+  ASSERT_TRUE(ReadLoadFile(gel, file, err));
+  ASSERT_EQ(file.re.size(), 1001u);
+  struct Case {
+    const char* points;
+    const char* said;  // in the count message
+  } cases[] = {
+      {"800", "The file's samples 801 to 1000 are not used"},
+      {"1500", "Samples 1001 to 1500 take the factor 1 + 0j"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.points);
+    frmPzMain& w = Open(kSingle);
+    const AcousticLoads& l = w.model().design.Loads;
+    Loads([&](frmAcoustLoad& e) {
+      editorDialog_->AnswerPath(gel);
+      e.OptFrontLoad[1]->setChecked(true);
+      e.cmdAcoustTermOK->click();
+    });
+    ASSERT_TRUE(l.FrontComplexOn);
+    ASSERT_FALSE(l.BackComplexOn);
+    const double zBack = l.ZBack;
+    boxes_.Clear();
+    Drive<frmFreqEntry>("mnuInputFreqPts", [&](frmFreqEntry& d) {
+      d.txtNoPts->setText(c.points);
+      d.cmdFreqOK->click();
+    });
+    ASSERT_EQ(boxes_.Titles(), std::vector<std::string>{kLoadSamplesTitle});
+    EXPECT_NE(boxes_.boxes[0].prompt.find(c.said), std::string::npos) << boxes_.boxes[0].prompt;
+    EXPECT_EQ(FirstOtherLoad(false, [&](int i) {
+                return i <= 1000 ? std::pair{file.re[i], file.im[i]} : std::pair{1.0, 0.0};
+              }),
+              -1);
+    EXPECT_EQ(FirstOtherLoad(true, Real), -1);
+    EXPECT_EQ(l.ZBack, zBack);
+
+    const AcousticLoads loads = l;
+    ModelResults results = w.model().results;
+    Loads([](frmAcoustLoad& e) { e.cmdAcoustTermOK->click(); });
+    EXPECT_TRUE(l == loads);
+    const auto before = BlockResultArrays(results);
+    const auto after = BlockResultArrays(w.model().results);
+    for (size_t k = 0; k < before.size(); ++k) EXPECT_TRUE(*after[k] == *before[k]) << k;
+  }
 }
 
 }  // namespace

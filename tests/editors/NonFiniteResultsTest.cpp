@@ -3,6 +3,7 @@
 // finite; every plot type then shows no further box, and neither the result
 // panels, the statistics, the graph data nor the saved design show anything
 // that is not a number.
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -35,12 +36,13 @@ struct Hostile {
 };
 void PrintTo(const Hostile& h, std::ostream* os) { *os << h.what; }
 
-class NonFiniteResultsTest : public EditorTest, public ::testing::WithParamInterface<Hostile> {
+class HostileInputTest : public EditorTest {
  protected:
+  // The terminations typed (a null receiver left as it is).
   void Terminations(const char* tx, const char* rx) {
     Drive<frmElecTermEntry>("mnuInputElTerm", [&](frmElecTermEntry& d) {
       Type(d.txtXmtrZ, tx);
-      Type(d.txtRcvrZ, rx);
+      if (rx) Type(d.txtRcvrZ, rx);
       QTest::mouseClick(d.cmdElecOK, Qt::LeftButton);
     });
   }
@@ -74,6 +76,8 @@ class NonFiniteResultsTest : public EditorTest, public ::testing::WithParamInter
     return cells;
   }
 };
+
+class NonFiniteResultsTest : public HostileInputTest, public ::testing::WithParamInterface<Hostile> {};
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, NonFiniteResultsTest,
@@ -123,6 +127,29 @@ TEST_P(NonFiniteResultsTest, OneOverflowBoxAndNothingThatIsNotANumberAfterIt) {
   std::stringstream saved;
   saved << in.rdbuf();
   EXPECT_EQ(saved.str().find("1.#"), std::string::npos);
+  EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+// A transmitter of 1e300 ohm overflows at the first sample, so every result
+// holds 0: the excitation responses of that design are zero everywhere and,
+// in every display form, measure no centre frequency, bandwidth or pulse
+// width (a level that no sample rises above), as the other plots do.
+TEST_F(HostileInputTest, ExcitationResponsesOfZeroResultsMeasureNothing) {
+  frmPzMain& w = Open(kTwoLayers);
+  Terminations("1e300", nullptr);
+  ASSERT_EQ(boxes_.Titles(), std::vector<std::string>{"ERROR in MainCalc of CALCS"});
+  boxes_.Clear();
+  for (const FreqArray* a : BlockResultArrays(w.model().results))
+    for (int i = 0; i <= w.model().design.Freq.NFreq; ++i) ASSERT_EQ((*a)[i], 0.0) << i;
+
+  for (int code : {TxExcite, RxExcite, TwoWayExcite}) {
+    ASSERT_TRUE(w.ViewItem(code)->isEnabled()) << code;
+    w.mnuViewItem_Click(code);
+    for (int form = 0; form < w.PlotType->count(); ++form) {
+      w.PlotType->setCurrentIndex(form);
+      for (const std::string& cell : Measured()) EXPECT_EQ(cell, "") << code << ", form " << form;
+    }
+  }
   EXPECT_TRUE(boxes_.boxes.empty());
 }
 

@@ -442,7 +442,7 @@ TEST_F(SamplingTest, TheTimeDialogOffersOnlyAliasFreeSizesAndShowsTheirParameter
 
 TEST_F(SamplingTest, ASizeOfNoOptionBecomes512WhenTheTimeDialogOpens) {
   frmPzMain& w = Open(kGrid10);
-  w.model().design.NTime = 1000;  // as a project file may hold it
+  w.model().design.NTime = 1000;  // a size of no option
   ShowTime([&](frmTimeEntry& t) {
     EXPECT_EQ(w.model().design.NTime, 512);
     EXPECT_TRUE(t.optPoints[1]->isChecked());

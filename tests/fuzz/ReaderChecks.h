@@ -196,6 +196,8 @@ inline std::string CheckProjectInput(const std::string& bytes, Model& work, cons
         d.Face.Num < 0 || d.Face.Num > kMaxPlates || d.Back.Num < 0 || d.Back.Num > kMaxPlates ||
         d.Excite.NExcite < -1 || d.Excite.NExcite > kTimeSamples - 1) {
       fault = "a read design holds a count beyond the arrays";
+    } else if (d.NTime < 256 || (d.NTime & (d.NTime - 1)) != 0) {
+      fault = "a read design holds a time size that is no power of two from 256 to 65536";
     } else {
       // A complete design can be written, and what is written reads again.
       try {

@@ -313,11 +313,6 @@ TEST(Loads, RealAndFileSides) {
   EXPECT_EQ(l.ZLoadBackRe[10], 1.5);
   EXPECT_EQ(l.ZLoadBackIm[10], -6.0);
   EXPECT_EQ(l.ZLoadBackRe[11], 0.0);  // beyond the grid untouched
-  ComplexLoad(*m);
-  EXPECT_TRUE(l.BackComplexOn);
-  EXPECT_EQ(l.BackLoadFile, "water.txt");
-  EXPECT_EQ(l.ZLoadBackRe[10], 3.0);
-  EXPECT_EQ(l.ZLoadBackIm[10], 0.0);
 }
 
 TEST(Recalc, RunsTheWindowStepsInOrder) {

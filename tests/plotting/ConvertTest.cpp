@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/Fft.h"
 #include "support/RecordingHost.h"
 
 namespace trev {
@@ -286,6 +287,34 @@ TEST_F(WaveformFixture, ExcitationPanelsShowTheirSpectrumAndMeasureTheResponse) 
   EXPECT_EQ(V(3).im, -500.0);
   EXPECT_TRUE(ps_->meas.CFBWEnabled);
   EXPECT_EQ(ps_->meas.CFBWTable[3][1], "2.000");
+  EXPECT_TRUE(host_.boxes.empty());
+}
+
+// Bins of zero magnitude (the spectra of a zero response, or bins beyond the
+// record) are measured as 0, not as the magnitude their dB value stands in
+// for: a response that is zero everywhere leaves every measured cell empty in
+// each spectrum view of the three excitation graphs, and a weak response
+// beside zero bins is measured on its own samples alone.
+TEST_F(WaveformFixture, ZeroSpectrumBinsAreMeasuredAsZero) {
+  re_.assign(kTimeSamples, 0.0);
+  im_.assign(kTimeSamples, 0.0);
+  m_->time.ExciteRespSpecDb.fill(kZeroMagnitudeDb);
+  for (int16_t code : {TxExcite, RxExcite, TwoWayExcite})
+    for (int16_t view : {6, 7, 8}) {
+      SCOPED_TRACE(testing::Message() << "code " << code << ", view " << view);
+      Convert(view, code);
+      ASSERT_TRUE(ps_->meas.CFBWEnabled);
+      for (size_t r = 3; r <= 5; ++r) {
+        EXPECT_EQ(ps_->meas.CFBWTable[r], (std::array<std::string, 4>{
+                                              r == 3 ? "-6" : r == 4 ? "-20" : "-40", "", "", ""}));
+        EXPECT_EQ(ps_->meas.PulseWidthTable[r - 1][1], "");
+      }
+    }
+
+  // 1e-21 at 2 MHz between two zero bins: -6 dB from 1.5 to 2.5 MHz.
+  m_->time.ExciteRespSpecDb[1] = -420;
+  Convert(6, TxExcite);
+  EXPECT_EQ(ps_->meas.CFBWTable[3], (std::array<std::string, 4>{"-6", "2.000", "1.000", "50.00"}));
   EXPECT_TRUE(host_.boxes.empty());
 }
 
