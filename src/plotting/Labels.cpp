@@ -173,6 +173,10 @@ void ExImAxisLabelOn(DrawingSurface& Target, int16_t Mode, PlotContext& ctx) {
                d.Freq.FreqUnit;
       else if (d.Excite.ExciteType == 2)
         text = ExtractFileName(d.Excite.ExciteFile);
+      // Under the box's top right corner; a file name too wide for the box is
+      // cut at its end, so that it does not run over the impulse panel and
+      // off the page.
+      text = LongestBeginning(T, text, 16, [](double w) { return w <= 9.6; });
       if (!text.empty())
         PrintAt(T, static_cast<float>(9.8 - T.TextWidth(text)), 9.8f, text);
     }

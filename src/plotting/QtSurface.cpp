@@ -144,9 +144,11 @@ void QtSurface::PaintText(double, double, double dx, double dy, const std::strin
   const QFontMetricsF fm(font, &Device());
   const QPointF topLeft = Pixel(dx, dy);
   const QString s = ToQString(text);
-  const double advance = fm.horizontalAdvance(s);
-  // Print asks for the width of the same text next.
-  measured_ = {text, font, advance};
+  // The text was often just measured (to see whether it fits), and Print
+  // asks for its width next.
+  const bool known = font == measured_.font && text == measured_.text;
+  const double advance = known ? measured_.width : fm.horizontalAdvance(s);
+  if (!known) measured_ = {text, font, advance};
   if (!FontTransparent) {
     p.fillRect(QRectF(topLeft, QSizeF(std::ceil(advance), std::ceil(fm.height()))),
                ToQColor(BackColor));
@@ -172,7 +174,8 @@ void QtSurface::PaintText(double, double, double dx, double dy, const std::strin
 double QtSurface::MeasureWidth(const std::string& text) {
   const QFont font = Font();
   if (font == measured_.font && text == measured_.text) return measured_.width;
-  return QFontMetricsF(font, &Device()).horizontalAdvance(ToQString(text));
+  measured_ = {text, font, QFontMetricsF(font, &Device()).horizontalAdvance(ToQString(text))};
+  return measured_.width;
 }
 
 double QtSurface::MeasureHeight(const std::string&) {

@@ -67,7 +67,7 @@ class QtSurface : public DrawingSurface {
   };
   PenKey pen_{};
   bool penSet_ = false;
-  // The text PaintText last measured, in its font.
+  // The text last measured or painted, in its font, and its width.
   struct Measured {
     std::string text;
     QFont font;

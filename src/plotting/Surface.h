@@ -26,6 +26,9 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+
+#include "base/Chars.h"
 
 namespace trev {
 
@@ -173,5 +176,20 @@ class DrawingSurface {
   double twipsPerPixel_;
   double x1_ = 0.0, y1_ = 0.0, x2_ = 1.0, y2_ = 1.0;
 };
+
+// The longest beginning of s whose printed width w on target fits (fits(w) is
+// true), found with LongestFitting from a beginning of `first` characters: a
+// long text costs a few measurements of beginnings at most twice the result
+// long. The widths of a text's beginnings grow with their length, so fits
+// must hold for every width below one it holds for.
+template <class Fits>
+std::string LongestBeginning(DrawingSurface& target, std::string_view s, size_t first,
+                             Fits&& fits) {
+  const size_t n = CharCount(s);
+  const size_t cut = LongestFitting(n, first, [&](size_t chars) {
+    return fits(target.TextWidth(LeftChars(s, chars)));
+  });
+  return cut == n ? std::string(s) : LeftChars(s, cut);
+}
 
 }  // namespace trev

@@ -5,6 +5,8 @@
 #include <QTime>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 #include "base/VbError.h"
 #include "plotting/Convert.h"
@@ -19,10 +21,33 @@ namespace {
 constexpr const char* kModule = "PRINTIT";
 constexpr const char* kHead = "Trevalon Transducer Design Report";
 
-// The next line: the position goes to the left edge, one line down.
+// The next line: the position goes to the left margin, one line down (on the
+// preview the picture's left edge lies in the margin, left of the page).
 void NewLine(DrawingSurface& T) {
-  T.CurrentX = T.ScaleLeft();
+  T.CurrentX = 0;
   T.CurrentY += T.TextHeight("Xg");
+}
+
+// The beginning of text that fits between x and the right margin.
+std::string UpToTheMargin(DrawingSurface& T, double x, std::string_view text) {
+  const double room = kReportRightMargin - x;
+  return LongestBeginning(T, text, 64, [&](double w) { return w <= room; });
+}
+
+// The lines of text wrapped at the right margin, each as long as fits from
+// where it starts: the first at x, the others at the left margin.
+std::vector<std::string> WrappedAtTheMargin(DrawingSurface& T, double x, std::string_view text) {
+  std::vector<std::string> lines;
+  size_t left = CharCount(text);
+  while (left > 0) {
+    // At least one character a line, so that the wrapping ends.
+    std::string line = UpToTheMargin(T, lines.empty() ? x : 0.0, text);
+    if (line.empty()) line = LeftChars(text, 1);
+    text.remove_prefix(line.size());
+    left -= CharCount(line);
+    lines.push_back(std::move(line));
+  }
+  return lines;
 }
 
 std::string PrintedStampNow() {
@@ -49,8 +74,12 @@ void ReportPrint(DrawingSurface& T, const std::string& text, bool lineBreak) {
   size_t start = 0;
   for (;;) {
     const size_t end = text.find("\r\n", start);
-    const std::string piece = text.substr(start, end == std::string::npos ? end : end - start);
-    if (!piece.empty()) T.Print(piece);
+    const std::string_view piece =
+        std::string_view(text).substr(start, end == std::string::npos ? end : end - start);
+    if (!piece.empty()) {
+      const std::string shown = UpToTheMargin(T, T.CurrentX, piece);
+      if (!shown.empty()) T.Print(shown);
+    }
     if (end == std::string::npos) break;
     NewLine(T);
     start = end + 2;
@@ -135,21 +164,41 @@ void YCheck(DrawingSurface& target, ReportContext& r, int16_t lines) {
 void PrintTitle(DrawingSurface& target, ReportContext& r, const std::string& title) {
   Trap("PrintTitle", kModule, [&] {
     DrawingSurface& T = target;
+    const std::string head = "TITLE:  ";
     const double available = 10.0 - r.state.ReportTab[1];
     const double width = T.TextWidth(title);
+    std::vector<std::string> lines;
     if (width <= available) {
-      ReportPrint(T, "TITLE:  " + title);
-      return;
+      lines.push_back(head + title);
+    } else {
+      // n lines of k characters, the last with all that remains.
+      const double count = std::floor(Div(width, available) + 1.0);
+      if (count > std::numeric_limits<int16_t>::max()) Raise(ErrOverflow);
+      const size_t n = static_cast<size_t>(count);
+      const size_t k =
+          static_cast<size_t>(std::nearbyint(static_cast<double>(CharCount(title)) / n));
+      std::string_view rest = title;
+      for (size_t i = 0; i < n; ++i) {
+        std::string line = i + 1 < n ? LeftChars(rest, k) : std::string(rest);
+        rest.remove_prefix(line.size());
+        lines.push_back(i == 0 ? head + line : std::move(line));
+      }
     }
-    // n lines of k characters, the last with all that remains.
-    const double lines = std::floor(Div(width, available) + 1.0);
-    if (lines > std::numeric_limits<int16_t>::max()) Raise(ErrOverflow);
-    const size_t n = static_cast<size_t>(lines);
-    const size_t k = static_cast<size_t>(std::nearbyint(static_cast<double>(CharCount(title)) / n));
-    std::string text = "TITLE:  ";
-    for (size_t i = 0; i + 1 < n; ++i) text += MidChars(title, i * k, k) + "\r\n";
-    text += MidChars(title, (n - 1) * k, std::string::npos) + "\r\n";
-    ReportPrint(T, text, false);
+    // Lines that do not all end within the right margin (the heading, a last
+    // line longer than the others, wide characters together) give way to the
+    // title wrapped at the margin.
+    const double x = T.CurrentX;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (T.TextWidth(lines[i]) > kReportRightMargin - (i == 0 ? x : 0.0)) {
+        lines = WrappedAtTheMargin(T, x, head + title);
+        break;
+      }
+    }
+    // A title longer than the rest of the page goes on to the next.
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (i > 0) YCheck(T, r, 1);
+      ReportPrint(T, lines[i]);
+    }
   });
 }
 
@@ -199,10 +248,14 @@ void PrintParasOn(DrawingSurface& target, ReportContext& r) {
     at(tab[0]);
     PrintTitle(T, r, d.Title);
 
+    // The blocks up to the piezoelectric table begin high on the first page,
+    // unless a title of many lines went on to further pages: then they, too,
+    // go to the next page when they no longer fit.
     if (meas.CFBWEnabled || meas.PulseWidthEnabled) {
       const auto& cf = meas.CFBWTable;
       const auto& pw = meas.PulseWidthTable;
       const std::string levels = cf[3][0] + ", " + cf[4][0] + ", and " + cf[5][0] + " dB: ";
+      YCheck(T, r, 4);
       at(tab[0]);
       line("PLOT STATISTICS");
       at(tab[1]);
@@ -228,15 +281,18 @@ void PrintParasOn(DrawingSurface& target, ReportContext& r) {
       } else {
         text += "Not enabled";
       }
+      YCheck(T, r, 1);
       at(tab[0]);
       line(text);
     }
 
     if (IsExcitationCode(ps.PlotTypeCode)) {
+      YCheck(T, r, 1);
       at(tab[0]);
       line("EXCITATION WAVEFORM:  " + ExcitationText(d, ps.time));
     }
 
+    YCheck(T, r, 2);
     at(tab[0]);
     line("FREQUENCY AND TIME");
     at(tab[1]);

@@ -7,8 +7,12 @@
 // through the drawing surface.
 //
 // Page units: the page is 10 wide and 10 high, y upwards from its bottom
-// edge. A line printed with a line break leaves the position at the left edge
-// of the next line; a text may hold CR LF line breaks of its own.
+// edge; its text area runs from the left margin at x = 0 to the right margin
+// at x = 10 (on the preview picture a margin lies around it). A line printed
+// with a line break leaves the position at the left margin of the next line;
+// a text may hold CR LF line breaks of its own. Every printed line stays
+// within the text area: what would run past the right margin is cut there
+// (the title, which the report wraps, is wrapped there instead).
 //
 // Every routine traps its own errors with the box
 // "ERROR in <routine> of PRINTIT" and returns; the caller goes on with its
@@ -54,7 +58,11 @@ void CursorOnPrinter(DrawingSurface& target, ReportContext& r);
 
 // ---- printing at the current position (shared with the tables) ----
 
-// Prints text at the current position, with or without a line break after it.
+// The right margin of the page's text area, in page units.
+inline constexpr double kReportRightMargin = 10.0;
+
+// Prints text at the current position, with or without a line break after
+// it; each of its lines is cut at the right margin.
 void ReportPrint(DrawingSurface& target, const std::string& text, bool lineBreak = true);
 // Moves to stop x for the second item of a paired line: on the same line when
 // the first item ended at least a blank's width before x, else on the next.

@@ -48,15 +48,9 @@ void PlateHeadings(DrawingSurface& T, ReportContext& r, const char* side) {
 void LimTextWidth(DrawingSurface& target, double width, const std::string& s,
                   std::string& result) {
   Trap("LimTextWidth", kModule, [&] {
-    // The widths of a text's beginnings grow with their length, so the cut is
-    // searched for (from a length that holds most names whole) instead of
-    // dropping one character after another: a long text costs a few
-    // measurements of beginnings at most twice the cut long.
-    const size_t n = CharCount(s);
-    const size_t cut = LongestFitting(n, 16, [&](size_t chars) {
-      return target.TextWidth(LeftChars(s, chars)) < width;
-    });
-    result = cut == n ? s : LeftChars(s, cut);
+    // The cut is searched for (from a length that holds most names whole)
+    // instead of dropping one character after another.
+    result = LongestBeginning(target, s, 16, [&](double w) { return w < width; });
   });
 }
 

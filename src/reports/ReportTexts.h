@@ -3,9 +3,6 @@
 // file and excitation lines, the frequency lines, the loads and terminations,
 // the rows of the piezoelectric table and of the plate tables. The report
 // prints them at its tab stops; the input text joins them with TABs.
-//
-// Texts are UTF-8; the character routines count characters, not bytes, so a
-// cut never splits a character.
 
 #include <array>
 #include <cstdint>
@@ -13,20 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Chars.h"
 #include "model/Model.h"
 
 namespace trev {
-
-// ---- characters ----
-
-// The number of characters of s.
-size_t CharCount(std::string_view s);
-// The first n characters of s.
-std::string LeftChars(std::string_view s, size_t n);
-// n characters of s from character `from` (0-based); fewer at its end.
-std::string MidChars(std::string_view s, size_t from, size_t n);
-// s cut or padded with blanks to exactly n characters.
-std::string PadOrCut(std::string_view s, size_t n);
 
 // ---- lines ----
 

@@ -16,6 +16,7 @@
 #include "plotting/PlotSelect.h"
 #include "plotting/RecordingSurface.h"
 #include "reports/Report.h"
+#include "support/LargestDesign.h"
 #include "support/RecordingHost.h"
 #include "support/SampleDesigns.h"
 
@@ -80,6 +81,18 @@ class ReportFixture : public ::testing::Test {
         << sample;
     m_->file.FileName = sample;
     Show(code);
+  }
+  // The largest design on the pulse-echo excitation response, with two
+  // layers and an excitation file, so that every table column and the
+  // excitation line print their texts, each `length` characters long; full
+  // detail.
+  void LoadLongTexts(size_t length) {
+    Load(kBroadband, TwoWayExcite);
+    FillLargestDesign(m_->design);
+    m_->design.Piezo.NumPZLayers = 2;
+    m_->design.Excite.ExciteType = 2;
+    FillEveryText(*m_, length);
+    setup_.ReportDetail = 1;
   }
   void Show(int16_t code) {
     ps_->PlotTypeCode = code;

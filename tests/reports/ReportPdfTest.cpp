@@ -1,12 +1,16 @@
 // The design report written as a PDF on the printer surface and read back
 // with poppler's pdftotext: the pages, the header of a new page with its empty
-// line, the blocks in order. The first page is also rendered with pdftoppm
-// into the build folder for people to look at.
+// line, the blocks in order; and the pages of a design with long texts
+// rendered with pdftoppm, with no ink outside the printable area. A first page
+// of each is also saved into the build folder for people to look at.
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QImage>
+#include <QPageSize>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <sstream>
@@ -46,7 +50,16 @@ std::vector<std::string> PageLines(std::string page) {
   return lines;
 }
 
-using ReportPdfTest = ReportFixture;
+class ReportPdfTest : public ReportFixture {
+ protected:
+  // The report printed as the PDF file pdf.
+  void PrintPdf(const QString& pdf) {
+    QtPrinterSurface printer(pdf);
+    ReportContext r{ctx_, {}};
+    PrintOn(printer, r);
+    printer.EndDoc();
+  }
+};
 
 TEST_F(ReportPdfTest, LargestDesignOnPagesWithHeadersReadBackFromThePdf) {
   Load(kBroadband, TwoWayTF);
@@ -54,12 +67,7 @@ TEST_F(ReportPdfTest, LargestDesignOnPagesWithHeadersReadBackFromThePdf) {
   setup_.ReportDetail = 1;
   QTemporaryDir tmp;
   const QString pdf = tmp.path() + "/report.pdf";
-  {
-    QtPrinterSurface printer(pdf);
-    ReportContext r{ctx_, {}};
-    PrintOn(printer, r);
-    printer.EndDoc();
-  }
+  PrintPdf(pdf);
   EXPECT_TRUE(host_.boxes.empty()) << host_.boxes[0].title;
 
   std::string text;
@@ -123,6 +131,43 @@ TEST_F(ReportPdfTest, LargestDesignOnPagesWithHeadersReadBackFromThePdf) {
   };
   EXPECT_GT(dark(page.height() / 10, page.height() / 2), 500);  // box, ticks and traces
   EXPECT_GT(dark(page.height() / 2, page.height()), 2000);      // the text
+}
+
+// A design whose title, file, excitation file, comment and every other text
+// are a few hundred characters long, printed as a PDF: no page has ink outside
+// the printable area, the text area of the report. Its first page is saved as
+// a picture into the build folder.
+TEST_F(ReportPdfTest, LongTextsLeaveNoInkOutsideThePrintableArea) {
+  LoadLongTexts(400);
+  QTemporaryDir tmp;
+  const QString pdf = tmp.path() + "/long.pdf";
+  PrintPdf(pdf);
+  EXPECT_TRUE(host_.boxes.empty()) << host_.boxes[0].title;
+
+  // The printable area of the printer the surface sets up, in points: at 72
+  // dots per inch one dot each.
+  QPrinter a4(QPrinter::HighResolution);
+  a4.setOutputFormat(QPrinter::PdfFormat);
+  a4.setPageSize(QPageSize(QPageSize::A4));
+  const QRect area = a4.pageLayout().paintRectPoints().adjusted(-1, -1, 1, 1);
+  ASSERT_TRUE(RunTool("pdftoppm", {"-png", "-r", "72", pdf, tmp.path() + "/page"}));
+  const QStringList pages = QDir(tmp.path()).entryList({"page*.png"}, QDir::Files, QDir::Name);
+  ASSERT_GE(pages.size(), 2);
+  for (const QString& name : pages) {
+    const QImage page(tmp.path() + "/" + name);
+    ASSERT_FALSE(page.isNull()) << name.toStdString();
+    if (name == pages.first()) {
+      EXPECT_TRUE(page.save(QCoreApplication::applicationDirPath() + "/report-long.png"));
+    }
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) {
+        if (qGray(page.pixel(x, y)) < 160 && !area.contains(x, y)) {
+          FAIL() << name.toStdString() << ": ink at (" << x << ", " << y << ") outside "
+                 << area.left() << ".." << area.right() << " x " << area.top() << ".."
+                 << area.bottom();
+        }
+      }
+  }
 }
 
 // A line width counts pixels of the screen (1/96 inch) on the printer too,

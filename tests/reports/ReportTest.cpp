@@ -203,13 +203,72 @@ TEST_F(ReportTest, TitleWiderThanThePageWrapsIntoLinesOfNearlyEqualLength) {
   EXPECT_EQ(first[0].Text(), "TITLE:  " + title.substr(0, k));
   EXPECT_EQ(first[1].Text(), title.substr(k, k));
   EXPECT_EQ(first[2].Text(), title.substr(2 * k));
-  EXPECT_EQ(first[1].parts[0].x, -0.25);  // continuation lines from the left edge
-  EXPECT_EQ(first[2].parts[0].x, -0.25);
+  EXPECT_EQ(first[1].parts[0].x, 0);  // continuation lines from the left margin
+  EXPECT_EQ(first[2].parts[0].x, 0);
   EXPECT_EQ(first[3].Text().rfind("FREQUENCY AND TIME", 0), 0u);
 
   // A title that fits stays on one line.
   m_->design.Title = title.substr(0, n / 3);
   EXPECT_TRUE(HasLine(*Render(SurfaceKind::PreviewPicture), "TITLE:  " + title.substr(0, n / 3)));
+}
+
+// Every text of the header and the body, from the first header on, lies
+// within the page's text area: from the left margin (x = 0) to the right one
+// (x = 10), on the printer also above the bottom edge of its page.
+::testing::AssertionResult WithinTheTextArea(RecordingSurface& s) {
+  const std::string head = "Trevalon Transducer Design Report";
+  auto t = std::find_if(s.texts.begin(), s.texts.end(),
+                        [&](const RecordedText& x) { return x.text.rfind(head, 0) == 0; });
+  if (t == s.texts.end()) return ::testing::AssertionFailure() << "no header";
+  for (; t != s.texts.end(); ++t) {
+    s.FontSize = t->fontSize;
+    const double right = t->x + s.TextWidth(t->text);
+    const double bottom = t->y + s.TextHeight(t->text);
+    if (t->x < -1e-9 || right > 10 + 1e-9 || (s.Kind() == SurfaceKind::Printer && bottom < -1e-9))
+      return ::testing::AssertionFailure() << "from " << t->x << " to " << right << ", " << t->y
+                                           << " to " << bottom << ": " << t->text.substr(0, 80);
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The largest design with every text a few hundred characters long and as
+// long as a text can be, on the preview and on the printer: the long texts
+// are cut at the right margin, the title wrapped there with every character.
+TEST_F(ReportTest, LongTextsStayWithinThePageTextArea) {
+  for (size_t length : {size_t{300}, size_t{32767}})
+    for (SurfaceKind kind : {SurfaceKind::PreviewPicture, SurfaceKind::Printer}) {
+      SCOPED_TRACE(testing::Message() << length << " characters on the "
+                                      << (kind == SurfaceKind::Printer ? "printer" : "preview"));
+      LoadLongTexts(length);
+      auto s = Render(kind);
+      EXPECT_TRUE(host_.boxes.empty()) << host_.boxes[0].title;
+      EXPECT_TRUE(WithinTheTextArea(*s));
+
+      // The title's lines, the headers of the pages it fills left out.
+      std::string title;
+      auto t = std::find_if(s->texts.begin(), s->texts.end(),
+                            [](const RecordedText& x) { return x.text.rfind("TITLE:  ", 0) == 0; });
+      for (; t != s->texts.end() && t->text != "PLOT STATISTICS"; ++t)
+        if (t->text.rfind("Trevalon Transducer Design Report", 0) != 0) title += t->text;
+      EXPECT_EQ(title, "TITLE:  " + m_->design.Title);
+    }
+}
+
+// Whatever line of its page a title of many lines ends on, the blocks after
+// it (plot statistics, attenuation, excitation, frequency and time) go on to
+// the next page rather than below the bottom edge.
+TEST_F(ReportTest, BlocksAfterATitleOfManyLinesStayOnThePrintedPage) {
+  Load(kTwoLayers, TxExcite);
+  ps_->meas.CFBWEnabled = ps_->meas.AttenApplied = true;
+  RecordingSurface probe(SurfaceKind::Printer, kA4Width, kA4Height);
+  probe.Scale(0, 10, 10, 0);
+  probe.FontSize = 8;
+  const size_t perLine = static_cast<size_t>(std::floor(10 / probe.TextWidth("x")));
+  const int pageLines = static_cast<int>(std::ceil(10 / std::abs(probe.TextHeight("Xg"))));
+  for (int lines = 40; lines < 40 + pageLines; ++lines) {
+    m_->design.Title = std::string(perLine * static_cast<size_t>(lines), 'x');
+    EXPECT_TRUE(WithinTheTextArea(*Render(SurfaceKind::Printer))) << lines << " title lines";
+  }
 }
 
 TEST_F(ReportTest, LoadsSwitchToMRaylsAbove10000Rayl) {
